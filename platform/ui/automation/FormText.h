@@ -8,15 +8,18 @@
 //     [ edit 1003: "192.168.1.5" ]
 //     combo 1004: "11g" {11b | >11g< | 11n}
 //     slider 1005: 30 (0..100)
+//     progress 1008: [##############      ] 70%
+//     static 1010 "" icon 161 "signal good"
 //     listview 1006:
 //         | SSID | Channel |
 //       > | home | 6       |
 //     <OK> 1 (default)
 //
 // A property sheet starts with its tabs ("tabs: {General | >Advanced<}"); its pages are
-// children drawn indented under "dialog" lines, the hidden ones marked so.
-// Hidden controls end in "(hidden)", disabled ones in "(disabled)", the focused one in
-// "<focus>".
+// children drawn indented under "page" lines. A list view's row image follows its cells by
+// its icon's name ("<connected network>"); columns are padded by the width their text
+// takes on a terminal. Hidden controls are left out unless asked for (then they end in
+// "(hidden)"); disabled ones end in "(disabled)", the focused one in "<focus>".
 
 #include "platform/ui/automation/Describe.h"
 
@@ -25,8 +28,14 @@
 namespace platform::automation
 {
 
-std::string RenderForm(const WindowNode& node);
+struct FormOptions
+{
+    bool all = false;   // hidden controls too, marked "(hidden)"
+    bool rects = false; // each line ends in its screen rectangle "@(x,y WxH)"
+};
+
+std::string RenderForm(const WindowNode& node, const FormOptions& options = {});
 // Describe and render; empty when the window does not exist.
-std::string RenderWindow(HWND hwnd);
+std::string RenderWindow(HWND hwnd, const FormOptions& options = {});
 
 } // namespace platform::automation
