@@ -86,7 +86,9 @@ LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD
                         result = Code(ERROR_KEY_DELETED);
                     else if (v == nullptr)
                     {
-                        if (lpcbData != nullptr)
+                        // A size asked for alone is answered with 0; beside a buffer it stays
+                        // what the caller gave.
+                        if (lpcbData != nullptr && lpData == nullptr)
                             *lpcbData = 0;
                         result = Code(ERROR_FILE_NOT_FOUND);
                     }

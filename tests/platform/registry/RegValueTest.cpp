@@ -133,22 +133,46 @@ TEST(RegValue, ATooSmallBufferGetsMoreDataAndTheSizeAndIsLeftAlone)
     RegCloseKey(key);
 }
 
+TEST(RegValue, AMissingValueLeavesTheSizeBesideABufferAndGivesZeroForASizeAlone)
+{
+    testing_support::TempMachine m;
+    HKEY key = createTestKey();
+    ASSERT_EQ(set(key, "Present", REG_SZ, "x"s + '\0'), ERROR_SUCCESS);
+    struct Case
+    {
+        const char* name; // nullptr and "": the default value, not set yet
+        bool buffer;
+        bool type;
+        DWORD size;
+        DWORD expected;
+    };
+    const Case cases[] = {
+        {"Absent", true, true, 10, 10},  {"Absent", true, false, 10, 10},
+        {"Absent", true, true, 0, 0},    {nullptr, true, true, 10, 10},
+        {"", true, false, 7, 7},         {"Absent", false, true, 10, 0},
+        {"Absent", false, false, 10, 0}, {nullptr, false, false, 10, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.name ? c.name : "(null)") + (c.buffer ? " buffer" : "") +
+                     (c.type ? " type" : "") + " " + std::to_string(c.size));
+        DWORD size = c.size, type = 77;
+        BYTE buffer[16] = {1, 2, 3, 4};
+        EXPECT_EQ(RegQueryValueExA(key, c.name, nullptr, c.type ? &type : nullptr,
+                                   c.buffer ? buffer : nullptr, &size),
+                  ERROR_FILE_NOT_FOUND);
+        EXPECT_EQ(size, c.expected);
+        EXPECT_EQ(buffer[0], 1); // nothing written into it
+    }
+    RegCloseKey(key);
+}
+
 TEST(RegValue, MissingValuesAndBadArguments)
 {
     testing_support::TempMachine m;
     HKEY key = createTestKey();
-    DWORD size = 4, type = 77;
+    DWORD type = 77;
     BYTE buffer[4] = {1, 2, 3, 4};
-    EXPECT_EQ(RegQueryValueExA(key, "Absent", nullptr, &type, buffer, &size), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(size, 0u);
-    EXPECT_EQ(buffer[0], 1);
-    size = 4;
-    EXPECT_EQ(RegQueryValueExA(key, "Absent", nullptr, nullptr, nullptr, &size),
-              ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(size, 0u);
-    size = 4;
-    EXPECT_EQ(RegQueryValueExA(key, nullptr, nullptr, &type, buffer, &size),
-              ERROR_FILE_NOT_FOUND); // no default value yet
     EXPECT_EQ(RegQueryValueExA(key, "Absent", nullptr, &type, buffer, nullptr),
               ERROR_INVALID_PARAMETER);
     EXPECT_EQ(RegDeleteValueA(key, "Absent"), ERROR_FILE_NOT_FOUND);
