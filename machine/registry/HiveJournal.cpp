@@ -37,9 +37,11 @@ bool readNumbers(std::string_view s, std::uint64_t* first, std::uint64_t* second
     return ec2 == std::errc() && r != q + 1 && r == end;
 }
 
-// Whether the text holds a line other than a blank or a comment: something a change was to do.
-bool hasContent(std::string_view text)
+// Where the first line other than a blank or a comment starts (something a change was to do),
+// counting the lines before it; npos when there is none.
+std::size_t firstContent(std::string_view text, std::size_t& linesBefore)
 {
+    linesBefore = 0;
     std::size_t pos = 0;
     while (pos < text.size())
     {
@@ -48,12 +50,65 @@ bool hasContent(std::string_view text)
             text.substr(pos, eol == std::string_view::npos ? text.npos : eol - pos);
         std::size_t first = line.find_first_not_of(" \t\r");
         if (first != std::string_view::npos && line[first] != ';')
-            return true;
+            return pos;
         if (eol == std::string_view::npos)
             break;
         pos = eol + 1;
+        ++linesBefore;
     }
-    return false;
+    return std::string_view::npos;
+}
+
+bool isClosingLine(std::string_view content)
+{
+    std::uint64_t count = 0;
+    return content.starts_with(kChangeMark) &&
+           readNumbers(content.substr(kChangeMark.size()), &count, nullptr);
+}
+
+enum class Outside
+{
+    CutOff,     // changes cut off by writers that died
+    Miscounted, // a change whose closing line does not count its text
+    Foreign,    // anything else
+};
+
+// What text that holds content outside every complete change is. Writers that died leave the
+// start of a change (or of a fold's mark), each followed by the ";" the next writer put after
+// it; `closed`: a change or a fold follows the text, so its last line ends in that ";".
+Outside classifyOutside(std::string_view text, bool closed)
+{
+    bool changeStarts = true; // the next line of content begins a change
+    bool miscounted = false;
+    bool foreign = false;
+    std::size_t pos = 0;
+    while (pos < text.size())
+    {
+        const std::size_t eol = text.find('\n', pos);
+        const bool whole = eol != std::string_view::npos;
+        std::string_view line = text.substr(pos, whole ? eol - pos : text.npos);
+        pos = whole ? eol + 1 : text.size();
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos)
+            continue;
+        const char first = line.front();
+        if (first == ';')
+            miscounted = miscounted || (whole && isClosingLine(line));
+        else if (changeStarts ? first != '['
+                              : std::string_view("[\"@ \t").find(first) == std::string_view::npos)
+            foreign = true;
+        changeStarts = line.back() == ';';
+    }
+    if (miscounted)
+        return Outside::Miscounted;
+    return foreign || (closed && !changeStarts) ? Outside::Foreign : Outside::CutOff;
+}
+
+const char* whyNotApplied(Outside what)
+{
+    return what == Outside::Miscounted ? "a change whose closing line does not count its text"
+                                       : "text that is no change of the registry";
 }
 
 } // namespace
@@ -124,6 +179,9 @@ JournalScan ScanJournal(std::string_view text, bool fromStart, std::size_t first
         if (eol == std::string_view::npos || first != signature)
         {
             scan.isJournal = false;
+            // A journal whose writer died while starting it holds a part of its first line.
+            if (eol != std::string_view::npos || !JournalHead().starts_with(text))
+                scan.damaged.push_back({text, firstLine, "not a journal of the registry"});
             return scan;
         }
         pos = scan.end = eol + 1;
@@ -132,45 +190,76 @@ JournalScan ScanJournal(std::string_view text, bool fromStart, std::size_t first
     }
     std::size_t start = pos; // where the next change may begin
     std::size_t startLine = line;
+    // Where each line since `start` begins, and the bytes before it as the writer counted them.
+    struct LineStart
+    {
+        std::uint64_t counted;
+        std::size_t pos;
+    };
+    std::vector<LineStart> starts;
+    std::uint64_t counted = 0;
+    // Text outside the complete changes, from its first line of content on.
+    auto outsideChanges = [&](std::string_view outside, bool closed)
+    {
+        std::size_t skipped = 0;
+        const std::size_t at = firstContent(outside, skipped);
+        if (at == std::string_view::npos)
+            return;
+        const Outside what = classifyOutside(outside, closed);
+        const std::size_t where = startLine + skipped;
+        if (what != Outside::CutOff)
+            scan.damaged.push_back({outside.substr(at), where, whyNotApplied(what)});
+        else if (closed)
+            scan.leftOut.push_back(where);
+        else
+            scan.unfinished = where;
+    };
     auto closeAt = [&](std::size_t begin, std::size_t next)
     {
-        if (begin > start && hasContent(text.substr(start, begin - start)))
-            scan.leftOut.push_back(startLine);
+        outsideChanges(text.substr(start, begin - start), true);
         start = scan.end = next;
         startLine = line + 1;
         scan.lines = startLine - firstLine;
+        starts.clear();
     };
     while (pos < text.size())
     {
         const std::size_t eol = text.find('\n', pos);
         if (eol == std::string_view::npos)
             break;
+        starts.push_back({counted, pos});
         std::string_view content = text.substr(pos, eol - pos);
-        if (!content.empty() && content.back() == '\r')
+        const bool crlf = !content.empty() && content.back() == '\r';
+        if (crlf)
             content.remove_suffix(1);
         const std::size_t next = eol + 1;
         std::uint64_t a = 0, b = 0;
         if (content.starts_with(kChangeMark) &&
-            readNumbers(content.substr(kChangeMark.size()), &a, nullptr) && a <= pos - start)
+            readNumbers(content.substr(kChangeMark.size()), &a, nullptr) &&
+            a <= counted - starts.front().counted)
         {
-            const std::size_t begin = pos - static_cast<std::size_t>(a);
-            std::string_view body = text.substr(begin, static_cast<std::size_t>(a));
-            const auto bodyLines =
-                static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n'));
-            scan.changes.push_back({body, line - bodyLines});
-            closeAt(begin, next);
+            const auto at =
+                std::lower_bound(starts.begin(), starts.end(), counted - a,
+                                 [](const LineStart& s, std::uint64_t n) { return s.counted < n; });
+            if (at->counted == counted - a)
+            {
+                const std::size_t bodyLines = static_cast<std::size_t>(starts.end() - at) - 1;
+                scan.changes.push_back({text.substr(at->pos, pos - at->pos), line - bodyLines});
+                closeAt(at->pos, next);
+            }
         }
         else if (content.starts_with(kFoldMark) &&
                  readNumbers(content.substr(kFoldMark.size()), &a, &b))
         {
             scan.folded = FileIdentity{a, b};
+            scan.foldedEnd = next;
             closeAt(pos, next);
         }
+        counted += next - pos + (crlf ? 0 : 1);
         pos = next;
         ++line;
     }
-    if (hasContent(text.substr(start)))
-        scan.unfinished = startLine;
+    outsideChanges(text.substr(start), false);
     return scan;
 }
 

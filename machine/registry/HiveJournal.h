@@ -13,8 +13,12 @@
 //   ; change 26
 //
 // Each change ends in a line that gives its length in bytes: a change is applied only when that
-// line is there and counts exactly the bytes before it, so a change cut off by a writer that
-// died is never half applied, and a change appended after it still is. When the journal is
+// line is there and counts exactly the bytes before it, from the start of a line, so a change cut
+// off by a writer that died is never half applied, and a change appended after it still is. Line
+// ends count as the two bytes CR LF they are written as, whatever an editor made of them since.
+// A writer that finds a change cut off puts ";" and a line end after it, so that nothing it
+// appends can complete it; text outside the complete changes that is not such a cut-off change
+// is damage, never applied and never dropped (JournalSetAside.h). When the journal is
 // folded into the hive, the new hive file's identity is noted first ("; folded 1234 5678",
 // inode and size): should the writer die between writing the hive and removing the journal,
 // a journal whose last fold names the hive it stands beside is known to be in it already.
@@ -58,17 +62,30 @@ struct JournalScan
         std::size_t line = 0;  // the line it starts on, counted from the scan's first line
     };
 
-    bool isJournal = true;              // false: the text does not start as a journal does
+    // Text that is neither a complete change nor one cut off by a writer that died: it is not
+    // applied, and kept when the journal goes.
+    struct Damage
+    {
+        std::string_view text;
+        std::size_t line = 0;
+        const char* why = "";
+    };
+
+    // false: the text does not start as a journal does (the whole of it is damage, unless it is
+    // the start of a journal cut off in its first line)
+    bool isJournal = true;
     std::vector<Change> changes;        // the complete ones, in order
     std::optional<FileIdentity> folded; // the last fold noted
+    std::size_t foldedEnd = 0;          // bytes up to the end of the line noting it
     std::size_t end = 0;                // bytes up to the end of the last complete change or fold
     std::size_t lines = 0;              // lines in those bytes
-    // Lines of text that stood outside every complete change (from a writer that died), where
-    // they start: they are left out.
+    // Where changes cut off by writers that died start, before a complete change or fold: they
+    // are left out.
     std::vector<std::size_t> leftOut;
-    // Where what follows `end` starts, when it holds anything but layout: a change not yet
-    // complete.
+    // Where what follows `end` starts, when it holds a change cut off (or not yet complete).
     std::optional<std::size_t> unfinished;
+    // In order; a piece that starts at or after `end` is what follows the last complete change.
+    std::vector<Damage> damaged;
 };
 
 // Reads journal text starting at a change's end (`fromStart`: the whole journal). Line numbers

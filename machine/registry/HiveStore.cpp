@@ -5,6 +5,7 @@
 #include "machine/ParsedFile.h"
 #include "machine/registry/HiveJournal.h"
 #include "machine/registry/HiveText.h"
+#include "machine/registry/JournalSetAside.h"
 #include "machine/registry/RegistryLog.h"
 
 #include <fcntl.h>
@@ -19,6 +20,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+
+using namespace std::string_literals;
 
 namespace machine::registry
 {
@@ -80,6 +83,15 @@ std::string lineWarning(std::size_t line, const std::string& what)
     return "registry.journal line " + std::to_string(line) + ": " + what;
 }
 
+// Text of the journal that was not applied, where it stands in the file.
+struct Damage
+{
+    std::uint64_t offset = 0;
+    std::uint64_t size = 0;
+    std::size_t line = 0;
+    std::string why;
+};
+
 struct Cached
 {
     // Paths kept as paths: a look at a file's version takes one, and making it splits the name.
@@ -101,6 +113,7 @@ struct Cached
     std::size_t journalLines = 0; // lines up to there
     std::vector<std::string> journalWarnings;
     std::optional<std::size_t> unfinished; // where a change not complete (yet) starts
+    std::vector<Damage> damage;            // in order; set aside before the journal goes
     Stamp idleFoldTried;                   // the journal last folded for being idle, or tried
 
     void forgetJournal(const Stamp& now)
@@ -112,6 +125,7 @@ struct Cached
         journalLines = 0;
         journalWarnings.clear();
         unfinished.reset();
+        damage.clear();
     }
 };
 
@@ -146,9 +160,31 @@ Cached& cacheFor(const Machine& machine)
     return *it->second;
 }
 
-// Removes a journal that belongs to no hive any more. False when it stays.
+// Writes the journal's text that was not applied beside the hive. False when it could not be
+// kept: the journal must then stay.
+bool setAsideDamage(const Machine& machine, const Cached& c)
+{
+    if (c.damage.empty())
+        return true;
+    auto text = ReadWholeFile(c.journalPath);
+    if (!text)
+        return false;
+    std::vector<SetAsidePiece> pieces;
+    for (const auto& d : c.damage)
+        if (d.offset < text->size())
+            pieces.push_back({std::string_view(*text).substr(d.offset, d.size), d.line, d.why});
+    return SetAsideJournalText(machine, pieces);
+}
+
+// Removes a journal that belongs to no hive any more, once what it held that no hive has is set
+// aside. False when it stays.
 bool dropJournal(const Machine& machine, Cached& c)
 {
+    if (!setAsideDamage(machine, c))
+    {
+        c.journalUsable = false;
+        return false;
+    }
     if (::unlink(c.journalPath.c_str()) == 0 || errno == ENOENT)
     {
         c.forgetJournal(Stamp{});
@@ -176,18 +212,35 @@ bool applyJournal(const Machine& machine, Cached& c, const Stamp& journal, std::
         return true;
     }
     JournalScan scan = ScanJournal(*text, from == 0, c.journalLines + 1);
+    const auto offsetOf = [&](std::string_view piece)
+    { return from + static_cast<std::uint64_t>(piece.data() - text->data()); };
+    // What followed the last complete change before is read again.
+    std::erase_if(c.damage, [&](const Damage& d) { return d.offset >= from; });
+    const auto damaged = [&](std::string_view piece, std::size_t line, std::string why) {
+        c.damage.push_back({offsetOf(piece), piece.size(), line, std::move(why)});
+    };
     if (!scan.isJournal)
     {
         c.journalUsable = false;
-        c.journalWarnings.push_back("registry.journal: not a journal of the registry; left out");
+        for (const auto& d : scan.damaged)
+            damaged(d.text, d.line, d.why + ", not applied"s);
+        if (scan.damaged.empty() && !text->empty())
+            c.unfinished = c.journalLines + 1; // its writer died starting it
         return true;
     }
     if (scan.folded && *scan.folded == FileIdentity{static_cast<std::uint64_t>(c.stamp.inode),
                                                     static_cast<std::uint64_t>(c.stamp.size)})
     {
-        // Its writer wrote it into this hive and died before removing it.
+        // Its writer wrote it into this hive and died before removing it. No writer appends after
+        // a fold: what stands there went into no hive.
         if (from > 0)
             return false;
+        std::string_view after = std::string_view(*text).substr(scan.foldedEnd);
+        if (after.find_first_not_of(" \t\r\n") != std::string_view::npos)
+            damaged(after,
+                    1 + static_cast<std::size_t>(
+                            std::count(text->begin(), text->begin() + scan.foldedEnd, '\n')),
+                    "text after the journal was folded into the hive, not applied");
         dropJournal(machine, c);
         return true;
     }
@@ -195,9 +248,17 @@ bool applyJournal(const Machine& machine, Cached& c, const Stamp& journal, std::
     for (const auto& change : scan.changes)
     {
         HiveEdit edit(c.hive, nullptr);
-        for (const auto& warning : ApplyHiveLines(change.text, edit, change.line).warnings)
+        const auto warnings = ApplyHiveLines(change.text, edit, change.line).warnings;
+        for (const auto& warning : warnings)
             c.journalWarnings.push_back("registry.journal " + warning);
+        if (!warnings.empty())
+            damaged(change.text, change.line,
+                    "a change with lines that could not be read, applied in part");
     }
+    for (const auto& d : scan.damaged)
+        damaged(d.text, d.line, d.why + ", not applied"s);
+    std::sort(c.damage.begin(), c.damage.end(),
+              [](const Damage& a, const Damage& b) { return a.offset < b.offset; });
     for (std::size_t line : scan.leftOut)
         c.journalWarnings.push_back(
             lineWarning(line, "a change its writer did not finish, left out"));
@@ -219,9 +280,21 @@ void reload(const Machine& machine, Cached& c, const Stamp& stamp, const Stamp& 
     c.stamp = stamp;
     if (!stamp.exists)
     {
-        // A journal without its hive has nothing to apply to.
+        // A journal without its hive has nothing to apply to: what it changed is set aside.
         if (journal.exists)
-            dropJournal(machine, c);
+        {
+            auto text = ReadWholeFile(c.journalPath);
+            if (!text)
+                c.journalUsable = false;
+            else
+            {
+                const JournalScan scan = ScanJournal(*text, true, 1);
+                if (!scan.changes.empty() || !scan.damaged.empty())
+                    c.damage.push_back(
+                        {0, text->size(), 1, "a journal without the hive it changes, not applied"});
+                dropJournal(machine, c);
+            }
+        }
         c.valid = true;
         return;
     }
@@ -375,6 +448,11 @@ StoreStatus fold(const Machine& machine, Cached& c)
 {
     const Stamp previous = c.stamp;
     const bool hadJournal = c.journal.exists;
+    if (hadJournal && !setAsideDamage(machine, c))
+    {
+        c.valid = false; // the hive in memory may hold a change not stored
+        return StoreStatus::WriteFailed;
+    }
     bool written = WriteFileAtomically(
         c.hivePath, FormatHive(c.hive), FileAccess::OwnerOnly,
         [&](int fd)
@@ -542,8 +620,14 @@ std::vector<std::string> HiveLoadWarnings(const Machine& machine)
     Cached& c = load(machine);
     std::vector<std::string> out = c.warnings;
     out.insert(out.end(), c.journalWarnings.begin(), c.journalWarnings.end());
+    for (const auto& d : c.damage)
+        out.push_back(lineWarning(d.line, d.why + "; set aside when the journal is folded"));
     if (c.unfinished)
         out.push_back(lineWarning(*c.unfinished, "a change its writer did not finish, left out"));
+    for (const auto& file : SetAsideJournalFiles(machine))
+        out.push_back(file.filename().string() +
+                      ": registry.journal text the registry could not apply, set aside there; "
+                      "remove the file once it is dealt with");
     return out;
 }
 

@@ -11,7 +11,8 @@
 // (aside, then renamed over the old one) and the journal removed; a writer that dies at any
 // point leaves files that load to the last change it completed. Every change is also logged
 // (RegistryLog.h). Lines of the hive file it cannot read are kept in it and written back where
-// they stood (see HiveText.h).
+// they stood (see HiveText.h); text of the journal it cannot apply is set aside beside the hive
+// before the journal goes (JournalSetAside.h).
 
 #include "machine/Machine.h"
 #include "machine/registry/Hive.h"
@@ -44,7 +45,8 @@ StoreStatus ChangeHive(const Machine& machine, const std::function<bool(HiveEdit
 StoreStatus FoldJournal(const Machine& machine);
 
 // Lines of the files that could not be read when they were last parsed ("line N: why", and
-// "registry.journal line N: why"), and why the hive was refused.
+// "registry.journal line N: why"), the files of journal text set aside ("registry.journal.damaged:
+// ..."), and why the hive was refused.
 std::vector<std::string> HiveLoadWarnings(const Machine& machine);
 std::string HiveLoadError(const Machine& machine);
 

@@ -3,6 +3,7 @@
 #include "machine/FileStore.h"
 #include "machine/Machine.h"
 #include "machine/registry/HiveText.h"
+#include "machine/registry/JournalSetAside.h"
 #include "machine/registry/Registry.h"
 #include "machine/registry/RegistryFaults.h"
 #include "tools/vnmachine/CommandTable.h"
@@ -148,6 +149,28 @@ int show(const machine::Machine& m, const Words& args)
     }
     std::cout << withLineFeeds(*text);
     return 0;
+}
+
+// Each file of journal text set aside, under its name as `tail` heads several files.
+int setAside(const machine::Machine& m, const Words& args)
+{
+    NeedWords(args, 0);
+    int rc = 0;
+    bool first = true;
+    for (const auto& file : reg::SetAsideJournalFiles(m))
+    {
+        auto text = machine::ReadWholeFile(file);
+        if (!text)
+        {
+            std::cerr << "vnmachine reg: cannot read " << file.string() << "\n";
+            rc = 1;
+            continue;
+        }
+        std::cout << (first ? "" : "\n") << "==> " << file.string() << " <==\n"
+                  << withLineFeeds(*text);
+        first = false;
+    }
+    return rc;
 }
 
 int exportAll(const machine::Machine& m, const Words& args)
@@ -340,6 +363,15 @@ int RunRegCommand(const Words& args)
                  {"[KEY]"},
                  "print the key and all below it (every key without KEY)",
                  OnMachine(show)},
+                {"aside",
+                 {},
+                 "print the journal text the registry could not apply and set aside",
+                 OnMachine(setAside),
+                 "aside prints each file of journal text set aside beside the hive\n"
+                 "(registry.journal.damaged, .2, ...): the pieces of the registry's journal that\n"
+                 "could not be applied, each after a comment saying where it stood and why. The\n"
+                 "registry reports the files until they are removed; `reg import FILE` takes what\n"
+                 "should stay.\n"},
                 {"export",
                  {"[FILE]"},
                  "write the whole registry in the export format (stdout)",
