@@ -4,6 +4,8 @@
 // the profile file, the notification-area icon and the WLAN link read back.
 
 #include "machine/desktop/Tray.h"
+#include "machine/programs/ProgramLog.h"
+#include "machine/programs/ProgramSettings.h"
 #include "platform/Windows.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SelectedAdapter.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -147,6 +150,28 @@ protected:
 
     TempMachine m;
     std::string m_id;
+};
+
+// The same desktop across a switch to access-point use: the uplink selector's starts are only
+// recorded (its own tests drive its window), and what the mode switch started, nobody's child
+// here, is ended with the test.
+class ModeSwitchDesktopTest : public ClientDesktopTest
+{
+protected:
+    void SetUp() override
+    {
+        ClientDesktopTest::SetUp();
+        machine::programs::SetRecordOnly(m.machine(), "UplinkPick", true);
+    }
+    void TearDown() override
+    {
+        for (const std::string& line : machine::programs::ReadProgramLog(m.machine()))
+        {
+            auto at = line.find(" pid=");
+            if (at != std::string::npos)
+                ::kill(std::stoi(line.substr(at + 5)), SIGKILL);
+        }
+    }
 };
 
 } // namespace testing_support

@@ -4,13 +4,10 @@
 // before the switch connects, and the tray icon follows the link. A client the user may not let
 // start the service takes it up when someone else starts it.
 
-#include "machine/programs/ProgramLog.h"
-#include "machine/programs/ProgramSettings.h"
 #include "machine/services/ServiceTable.h"
 #include "machine/wlan/WlanControl.h"
 #include "tests/system/ClientDesktop.h"
 
-#include <csignal>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -28,26 +25,9 @@ constexpr std::chrono::milliseconds kPatience = testing_support::kDesktopPatienc
 const char* const kSheetCaption = testing_support::kClientSheetCaption;
 constexpr std::uint64_t kWatchdogPeriodMs = 2000;
 
-class HandBackSystem : public testing_support::ClientDesktopTest
+class HandBackSystem : public testing_support::ModeSwitchDesktopTest
 {
 protected:
-    void SetUp() override
-    {
-        ClientDesktopTest::SetUp();
-        // The uplink selector's starts are recorded only: its own tests drive its window.
-        machine::programs::SetRecordOnly(m.machine(), "UplinkPick", true);
-    }
-    // The programs the mode switch started are nobody's children here: end what still runs.
-    void TearDown() override
-    {
-        for (const std::string& line : machine::programs::ReadProgramLog(m.machine()))
-        {
-            auto at = line.find(" pid=");
-            if (at != std::string::npos)
-                ::kill(std::stoi(line.substr(at + 5)), SIGKILL);
-        }
-    }
-
     std::uint32_t wlanServiceState() const
     {
         auto service = machine::services::FindService(m.machine(), "Wlansvc");
