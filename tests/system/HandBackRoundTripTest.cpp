@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -94,7 +93,7 @@ TEST_F(HandBackSystem, TwoRoundTripsLeaveTheClientWhole)
     sheet = waitFor(kSheetCaption);
     act({"ui", "page", sheet, "Site Survey"});
     std::string drawn;
-    EXPECT_TRUE(WaitUntil(
+    ASSERT_TRUE(WaitUntil(
         [&]
         {
             drawn = show(sheet);
@@ -105,12 +104,12 @@ TEST_F(HandBackSystem, TwoRoundTripsLeaveTheClientWhole)
         << drawn;
 
     activate(sheet, "PROF1");
-    EXPECT_TRUE(WaitUntil([&] { return connectedTo("Orchard AES"); }, kPatience))
+    ASSERT_TRUE(WaitUntil([&] { return connectedTo("Orchard AES"); }, kPatience))
         << vnmachine({"wlan", "log"}).out;
-    EXPECT_TRUE(WaitUntil([&] { return Contains(tip(), "(Orchard AES)"); }, kPatience)) << tip();
+    ASSERT_TRUE(WaitUntil([&] { return Contains(tip(), "(Orchard AES)"); }, kPatience)) << tip();
 
     act({"wlan", "disconnect"});
-    EXPECT_TRUE(WaitUntil([&] { return Contains(tip(), "\nDisconnected"); }, kPatience)) << tip();
+    ASSERT_TRUE(WaitUntil([&] { return Contains(tip(), "\nDisconnected"); }, kPatience)) << tip();
     act({"wlan", "connect", "Harbor Guest"});
     EXPECT_TRUE(WaitUntil([&] { return Contains(tip(), "(Harbor Guest)"); }, kPatience)) << tip();
 }
@@ -124,15 +123,25 @@ TEST_F(HandBackSystem, AServiceStartedFromOutsideIsScannedWithinTwoTicks)
 
     ChildProcess ui("TessarynUI", {"-s"}, m.root());
     act({"ui", "wait", "tray", "TessarynUI", "--timeout", "30"});
-    // A tick without the service: nothing is scanned, and the program did not start it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(kWatchdogPeriodMs));
+    // A tick without the service (its open tried at construction, at start-up and by the
+    // tick): nothing is scanned, and the program did not start it.
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            int failed = 0;
+            for (const auto& [time, text] : wlanLog())
+                failed += text == "WlanOpenHandle version 2 -> error 1062" ? 1 : 0;
+            return failed >= 3;
+        },
+        kPatience))
+        << vnmachine({"wlan", "log"}).out;
     EXPECT_EQ(wlanServiceState(), machine::services::kStopped);
     for (const auto& [time, text] : wlanLog())
         EXPECT_FALSE(Contains(text, "WlanScan")) << text;
 
     act({"services", "start", "Wlansvc"});
     std::uint64_t started = 0, scanned = 0;
-    EXPECT_TRUE(WaitUntil(
+    ASSERT_TRUE(WaitUntil(
         [&]
         {
             for (const auto& [time, text] : wlanLog())
@@ -146,10 +155,7 @@ TEST_F(HandBackSystem, AServiceStartedFromOutsideIsScannedWithinTwoTicks)
         },
         kPatience))
         << vnmachine({"wlan", "log"}).out;
-    if (scanned != 0)
-    {
-        EXPECT_LE(scanned - started, 2 * kWatchdogPeriodMs);
-    }
+    EXPECT_LE(scanned - started, 2 * kWatchdogPeriodMs);
 
     act({"wlan", "connect", "Harbor Guest"});
     EXPECT_TRUE(WaitUntil([&] { return Contains(tip(), "(Harbor Guest)"); }, kPatience)) << tip();
