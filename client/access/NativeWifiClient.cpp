@@ -60,11 +60,30 @@ DWORD QueryRecord(HANDLE hClient, const GUID* pGuid, WLAN_INTF_OPCODE opcode, vo
 
 NativeWifiClient::NativeWifiClient()
     : m_hOwner(0), m_hClient(0), m_pConnector(NULL), m_pOidAccessor(NULL), m_pNotifier(NULL),
-      m_pXmlWriter(NULL), m_pProfileManager(NULL), m_nScope(0), m_ullLastWepIcvErrors(0)
+      m_pXmlWriter(NULL), m_pProfileManager(NULL), m_nScope(0), m_bInterfaceAsked(FALSE),
+      m_ullLastWepIcvErrors(0)
 {
     memset(&m_Interface, 0, sizeof(m_Interface));
+    OpenHandle();
+}
+
+DWORD NativeWifiClient::OpenHandle()
+{
+    if (m_hClient != 0)
+        return ERROR_SUCCESS;
     DWORD dwNegotiated = 0;
-    WlanOpenHandle(WLAN_API_VERSION_2_0, NULL, &dwNegotiated, &m_hClient);
+    DWORD dwResult = WlanOpenHandle(WLAN_API_VERSION_2_0, NULL, &dwNegotiated, &m_hClient);
+    if (dwResult != ERROR_SUCCESS)
+    {
+        m_hClient = 0;
+        return dwResult;
+    }
+    if (m_bInterfaceAsked)
+    {
+        CString strName = m_strInterfaceName;
+        SelectInterface(strName, m_hOwner, m_nScope);
+    }
+    return ERROR_SUCCESS;
 }
 
 NativeWifiClient::~NativeWifiClient()
@@ -99,6 +118,11 @@ DWORD NativeWifiClient::SelectInterface(LPCSTR pszFriendlyName, HWND hOwner, int
                                  &dwPrevious);
     }
     DeleteCompanions();
+    if (pszFriendlyName != NULL)
+    {
+        m_strInterfaceName = pszFriendlyName;
+        m_bInterfaceAsked = TRUE;
+    }
 
     PWLAN_INTERFACE_INFO_LIST pList = NULL;
     DWORD dwResult = WlanEnumInterfaces(m_hClient, NULL, &pList);

@@ -30,6 +30,12 @@ public:
     // companion objects (which registers for notifications); returns WlanEnumInterfaces'
     // result. When no description matches, the previous interface stays chosen.
     DWORD SelectInterface(LPCSTR pszFriendlyName, HWND hOwner, int nScope);
+    // Opens the client handle when there is none: the WLAN service may not have run when the
+    // client was made. Once it opens, the interface last asked for is chosen again, which
+    // registers the notifications the failed open had left out. Returns WlanOpenHandle's
+    // result, 0 when the handle was open already.
+    DWORD OpenHandle();
+    BOOL HasHandle() const { return m_hClient != 0; }
     // Closes the client handle and deletes the companion objects.
     void Close();
 
@@ -80,6 +86,8 @@ private:
     WlanNotifier* m_pNotifier;
     WlanProfileXmlWriter* m_pXmlWriter;
     WlanProfileManager* m_pProfileManager;
-    int m_nScope; // 0 settings per user, 1 shared
+    int m_nScope;               // 0 settings per user, 1 shared
+    CString m_strInterfaceName; // the friendly name last given to SelectInterface
+    BOOL m_bInterfaceAsked;
     ULONGLONG m_ullLastWepIcvErrors;
 };

@@ -144,6 +144,11 @@ BOOL CHideDlg::OnInitDialog()
     CheckAdministrator();
     if (g_bIsAdmin == TRUE)
         StartWlanService();
+    // The WLAN client opened when this window was made, before the service was started: after a
+    // hand-back from access-point use, which stops it, that open failed. Opened now, discovery
+    // gives it its interface.
+    if (!m_WifiClient.HasHandle())
+        m_WifiClient.OpenHandle();
 
     g_pfnAdapterChosen = OnAdapterChosen;
     m_bDeviceExist = DiscoverDevice();

@@ -91,9 +91,12 @@ private:
     // DiscoverAdapter with m_bBusy set: the adapter choice may run a modal dialog.
     BOOL DiscoverDevice();
 
-    // The parts of a watchdog tick, in the order OnTimer runs them. CheckAdapterPresent: when
+    // The parts of a watchdog tick, in the order OnTimer runs them. OpenWlanClientLate: the WLAN
+    // client still without a handle (the service was started after this program) opens it now,
+    // and the card is set up again with the service there. CheckAdapterPresent: when
     // the adapter is lost, closes the sheet, rediscovers and initialises the adapter found again.
     // FALSE when there is none (the tick ends there).
+    void OpenWlanClientLate();
     BOOL CheckAdapterPresent();
     // Once the configuration is the program's, secured connections with WPA2 are allowed.
     void ResetSecurityGlobals();

@@ -165,6 +165,7 @@ void CHideDlg::OnTimer(UINT_PTR nIDEvent)
         PostRescan();
     }
 
+    OpenWlanClientLate();
     if (!CheckAdapterPresent())
         return;
     ResetSecurityGlobals();
@@ -177,6 +178,17 @@ void CHideDlg::OnTimer(UINT_PTR nIDEvent)
     if (IsSheetOpen())
         m_pPropSheet->RemoveHtPageIfUnsupported();
     CDialog::OnTimer(nIDEvent);
+}
+
+void CHideDlg::OpenWlanClientLate()
+{
+    if (m_WifiClient.HasHandle() || m_WifiClient.OpenHandle() != ERROR_SUCCESS)
+        return;
+    // The open chose the interface again; the card's set-up runs again with the service there
+    // (its band, its radio, the first scan), as when the adapter comes back. Without the
+    // adapter, its rediscovery does that.
+    if (m_bDeviceExist && IsSelDeviceExist())
+        InitCard(FALSE);
 }
 
 BOOL CHideDlg::CheckAdapterPresent()

@@ -13,6 +13,7 @@
 #include "client/monitor/ClientGlobals.h"
 #include "client/monitor/HideDlg.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -54,6 +55,17 @@ BOOL ReadConfig(LPCSTR pszKey, char* pszValue)
 DWORD Number(LPCSTR pszValue)
 {
     return static_cast<DWORD>(strtoul(pszValue, NULL, 10));
+}
+
+// A stored authentication mode: a number 0..7. Anything else is open (0), also a negative
+// text or one past the field's width, which would otherwise wrap into the range or below it.
+LONG AuthenticationModeOf(LPCSTR pszValue)
+{
+    errno = 0;
+    long long nMode = strtoll(pszValue, NULL, 10);
+    if (errno == ERANGE || nMode < 0 || nMode > 7)
+        return 0;
+    return static_cast<LONG>(nMode);
 }
 
 // Reads a number into *pdwField when the key is set.
@@ -272,6 +284,11 @@ void ReadWpaPassphrase(StationProfile* pRec)
     size_t nLength = strlen(szValue);
     memset(pRec->WpaPassphrase, 0, sizeof(pRec->WpaPassphrase));
 
+    // Every WPA personal mode carries the passphrase text, WPA-None too: the WLAN profile
+    // document takes its key from it.
+    memcpy(pRec->WpaPassphrase, szValue, nLength);
+    pRec->WpaPassphraseLength = static_cast<DWORD>(nLength);
+
     if (pRec->AuthenticationMode == 5)
     {
         StationKeyBlock* pKey = NewKeyBlock(STATION_KEY_TRANSMIT, WPA_NONE_KEY_LENGTH);
@@ -288,11 +305,6 @@ void ReadWpaPassphrase(StationProfile* pRec)
         }
         pRec->pWpaNoneKey = pKey;
         pRec->WpaNoneKeySize = pKey->Length;
-    }
-    else
-    {
-        memcpy(pRec->WpaPassphrase, szValue, nLength);
-        pRec->WpaPassphraseLength = static_cast<DWORD>(nLength);
     }
 }
 
@@ -371,11 +383,7 @@ void SetOidFromReg(BOOL bSetAdvance, LPCSTR pszProfileName, BOOL bConnect)
         ReadConfigNumber("FragThresh", &pRec->FragThreshold);
 
     if (ReadConfig("AuthenType", szValue))
-    {
-        pRec->AuthenticationMode = static_cast<LONG>(Number(szValue));
-        if (pRec->AuthenticationMode > 7)
-            pRec->AuthenticationMode = 0;
-    }
+        pRec->AuthenticationMode = AuthenticationModeOf(szValue);
     // A configuration that names no encryption is an open one.
     pRec->EncryptionStatus = 1;
     ReadConfigNumber("Encryption", &pRec->EncryptionStatus);

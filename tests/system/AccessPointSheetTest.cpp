@@ -42,25 +42,9 @@ std::string Le32(std::uint32_t v)
     return s;
 }
 
-class AccessPointSheetSystem : public testing_support::ClientDesktopTest
+class AccessPointSheetSystem : public testing_support::ModeSwitchDesktopTest
 {
 protected:
-    void SetUp() override
-    {
-        ClientDesktopTest::SetUp();
-        machine::programs::SetRecordOnly(m.machine(), "UplinkPick", true);
-    }
-    // The access-point program the mode switch started is nobody's child here.
-    void TearDown() override
-    {
-        for (const std::string& line : machine::programs::ReadProgramLog(m.machine()))
-        {
-            auto at = line.find(" pid=");
-            if (at != std::string::npos)
-                ::kill(std::stoi(line.substr(at + 5)), SIGKILL);
-        }
-    }
-
     std::vector<LogEntry> requests() const
     {
         return machine::miniport::ReadRequestLog(m.machine(), m_id);

@@ -4,6 +4,8 @@
 // the profile file, the notification-area icon and the WLAN link read back.
 
 #include "machine/desktop/Tray.h"
+#include "machine/programs/ProgramLog.h"
+#include "machine/programs/ProgramSettings.h"
 #include "platform/Windows.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SelectedAdapter.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -107,6 +110,39 @@ protected:
         act({"ui", "row", sheet, "1059", std::to_string(row)});
         act({"ui", "click", sheet, "1035"});
     }
+    // From Site Survey: Add to Profile on the network, the passphrase typed (when given) on
+    // the editor's second page, or the first WEP key, OK. Returns the editor as first drawn.
+    std::string addFromSurvey(const std::string& sheet, const std::string& ssid,
+                              const std::string& passphrase, const std::string& wepKey = "")
+    {
+        act({"ui", "page", sheet, "Site Survey"});
+        std::string drawn;
+        EXPECT_TRUE(WaitUntil(
+            [&]
+            {
+                drawn = show(sheet);
+                return rowOf(drawn, "1002", ssid) >= 0 && Contains(drawn, "<Rescan> 1003\n");
+            },
+            kDesktopPatience))
+            << drawn;
+        act({"ui", "row", sheet, "1002", std::to_string(rowOf(drawn, "1002", ssid))});
+        act({"ui", "click", sheet, "1005"});
+        std::string editor = waitFor("Add Profile");
+        std::string first = show(editor);
+        act({"ui", "page", editor, "#1"});
+        first += show(editor);
+        if (!passphrase.empty())
+            act({"ui", "type", editor, "1109", passphrase});
+        if (!wepKey.empty())
+            act({"ui", "type", editor, "1120", wepKey});
+        act({"ui", "click", editor, "OK"});
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return !Contains(vnmachine({"ui", "list"}).out, "Add Profile");
+            },
+            kDesktopPatience));
+        return first;
+    }
     bool connectedTo(const std::string& ssid)
     {
         return Contains(vnmachine({"wlan", "status"}).out, "connection   \"" + ssid + "\"");
@@ -114,6 +150,28 @@ protected:
 
     TempMachine m;
     std::string m_id;
+};
+
+// The same desktop across a switch to access-point use: the uplink selector's starts are only
+// recorded (its own tests drive its window), and what the mode switch started, nobody's child
+// here, is ended with the test.
+class ModeSwitchDesktopTest : public ClientDesktopTest
+{
+protected:
+    void SetUp() override
+    {
+        ClientDesktopTest::SetUp();
+        machine::programs::SetRecordOnly(m.machine(), "UplinkPick", true);
+    }
+    void TearDown() override
+    {
+        for (const std::string& line : machine::programs::ReadProgramLog(m.machine()))
+        {
+            auto at = line.find(" pid=");
+            if (at != std::string::npos)
+                ::kill(std::stoi(line.substr(at + 5)), SIGKILL);
+        }
+    }
 };
 
 } // namespace testing_support

@@ -23,40 +23,6 @@ const char* const kSheetCaption = testing_support::kClientSheetCaption;
 
 class MainRoadSystem : public testing_support::ClientDesktopTest
 {
-protected:
-    // From Site Survey: Add to Profile on the network, the passphrase typed (when given) on
-    // the editor's second page, or the first WEP key, OK. Returns the editor as first drawn.
-    std::string addFromSurvey(const std::string& sheet, const std::string& ssid,
-                              const std::string& passphrase, const std::string& wepKey = "")
-    {
-        act({"ui", "page", sheet, "Site Survey"});
-        std::string drawn;
-        EXPECT_TRUE(WaitUntil(
-            [&]
-            {
-                drawn = show(sheet);
-                return rowOf(drawn, "1002", ssid) >= 0 && Contains(drawn, "<Rescan> 1003\n");
-            },
-            kPatience))
-            << drawn;
-        act({"ui", "row", sheet, "1002", std::to_string(rowOf(drawn, "1002", ssid))});
-        act({"ui", "click", sheet, "1005"});
-        std::string editor = waitFor("Add Profile");
-        std::string first = show(editor);
-        act({"ui", "page", editor, "#1"});
-        first += show(editor);
-        if (!passphrase.empty())
-            act({"ui", "type", editor, "1109", passphrase});
-        if (!wepKey.empty())
-            act({"ui", "type", editor, "1120", wepKey});
-        act({"ui", "click", editor, "OK"});
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                return !Contains(vnmachine({"ui", "list"}).out, "Add Profile");
-            },
-            kPatience));
-        return first;
-    }
 };
 
 TEST_F(MainRoadSystem, AScannedNetworkBecomesAProfileThatConnects)

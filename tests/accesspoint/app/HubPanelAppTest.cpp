@@ -9,6 +9,7 @@
 #include "resources/TessarynAp/resource.h"
 #include "tests/accesspoint/monitor/MonitorFixture.h"
 #include "tests/accesspoint/support/ApMachine.h"
+#include "tests/support/platform/CommandTailRun.h"
 
 #include <cstring>
 
@@ -24,31 +25,6 @@ protected:
         info.administrator = administrator;
         info.languageId = language;
         ASSERT_TRUE(machine::SaveSystemInfo(machine(), info));
-    }
-
-    // Runs the program with that command tail until it is idle, then ends it from its tray
-    // menu. TRUE when the sheet was open by then.
-    bool runWithCommandTail(const char* pszTail)
-    {
-        char szTail[64];
-        strncpy(szTail, pszTail, sizeof(szTail) - 1);
-        szTail[sizeof(szTail) - 1] = '\0';
-        theApp.m_lpCmdLine = szTail;
-        bool bSheet = false;
-        platform::SetIdleHook(
-            [&]
-            {
-                HWND hMonitor = FindWindowA(NULL, "Vantir Wireless UI");
-                if (hMonitor == 0)
-                    return;
-                bSheet = FindWindowA(NULL, "Tessaryn Wireless Utility") != 0;
-                PostMessageA(hMonitor, WM_COMMAND, ID_TRAY_EXIT, 0);
-            });
-        EXPECT_FALSE(theApp.InitInstance());
-        platform::SetIdleHook(nullptr);
-        theApp.ExitInstance();
-        theApp.m_lpCmdLine = NULL;
-        return bSheet;
     }
 };
 
@@ -87,7 +63,8 @@ class CommandTailTest : public HubPanelAppTest,
 // One program run a process: the single-instance mutex is the machine's.
 TEST_P(CommandTailTest, DashSAloneStartsWithoutTheSheet)
 {
-    EXPECT_EQ(runWithCommandTail(GetParam().tail), GetParam().sheet);
+    EXPECT_EQ(testing_support::StartWithCommandTail(theApp, GetParam().tail, ID_TRAY_EXIT),
+              GetParam().sheet);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tails, CommandTailTest,

@@ -3,6 +3,7 @@
 
 #include "client/profiles/ProfilePage.h"
 
+#include "client/access/WlanProfileXmlWriter.h"
 #include "client/app/ProgramObjects.h"
 #include "client/profiles/CertSelections.h"
 #include "client/profiles/ProfileSheet.h"
@@ -362,6 +363,82 @@ TEST_F(ProfilePageTest, TheMainSheetClosingUnderTheEditorLeavesThePageAlone)
     EXPECT_EQ(WaitForSingleObject(g_evtProfileEditor, 0), WAIT_OBJECT_0);
     EXPECT_NE(g_pProfileEditor, nullptr); // kept for the next open to delete
     g_bSheetClosing = 0;
+}
+
+// A WPA passphrase goes into the editor, back out of it untouched, and on into the record the
+// activation applies and the WLAN profile document, whatever mode it is stored with: a system
+// without WPA2 stores ad hoc WPA as WPA-None (5) and infrastructure WPA2-PSK as WPA-PSK (4).
+TEST_F(ProfilePageTest, AWpaPassphraseSurvivesStoreReloadAndActivation)
+{
+    g_bAllowSecuredConnect = TRUE;
+    g_nWpaSupport = 6;
+    const std::string kDigits = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+    const struct
+    {
+        const char* what;
+        int os;
+        const char* networkType;
+        const char* entry;
+        const char* storedMode;
+        std::string passphrase;
+    } cases[] = {
+        {"ad hoc without WPA2", 9, "Ad hoc", "WPA2-PSK", "5", "adhoc-secret"},
+        {"ad hoc without WPA2, 64 digits", 9, "Ad hoc", "WPA2-PSK", "5", kDigits},
+        {"ad hoc with WPA2", 11, "Ad hoc", "WPA2-PSK", "7", "adhoc-secret"},
+        {"infrastructure without WPA2", 9, "Infrastructure", "WPA-PSK", "4", "infra-secret"},
+        {"infrastructure with WPA2", 11, "Infrastructure", "WPA2-PSK", "7", "infra-secret"},
+    };
+    show();
+    int nRow = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OsVersionCode = c.os;
+        const std::string name = "PROF" + std::to_string(nRow + 1);
+        withEditor(std::to_string(IDC_PROFILE_ADD),
+                   [&](HWND hEditor)
+                   {
+                       ASSERT_TRUE(automation::SetText(hEditor, std::to_string(IDC_SC_SSID_COMBO),
+                                                       "Net" + std::to_string(nRow)));
+                       ASSERT_TRUE(automation::SelectEntry(
+                           hEditor, std::to_string(IDC_SC_NETWORK_TYPE_COMBO), c.networkType));
+                       ASSERT_TRUE(automation::SelectPage(hEditor, "Authentication and Security"));
+                       ASSERT_TRUE(automation::SelectEntry(
+                           hEditor, std::to_string(IDC_AS_AUTH_COMBO), c.entry));
+                       ASSERT_TRUE(automation::SelectEntry(
+                           hEditor, std::to_string(IDC_AS_ENCRYPT_COMBO), "AES"));
+                       ASSERT_TRUE(automation::TypeText(hEditor, std::to_string(IDC_AS_PSK_EDIT),
+                                                        c.passphrase));
+                       ASSERT_TRUE(automation::Click(hEditor, "OK"));
+                   });
+        EXPECT_EQ(value(name.c_str(), "AuthenType"), c.storedMode);
+        EXPECT_EQ(value(name.c_str(), "WPAPSK"), c.passphrase);
+
+        // Reloaded into the editor and saved again without a change.
+        pick(nRow);
+        withEditor(std::to_string(IDC_PROFILE_EDIT),
+                   [](HWND hEditor) { ASSERT_TRUE(automation::Click(hEditor, "OK")); });
+        EXPECT_EQ(value(name.c_str(), "AuthenType"), c.storedMode);
+        EXPECT_EQ(value(name.c_str(), "WPAPSK"), c.passphrase);
+
+        pick(nRow);
+        ASSERT_TRUE(automation::Click(host->page.m_hWnd, std::to_string(IDC_PROFILE_ACTIVATE)));
+        ASSERT_NE(g_pCurrentProfile, nullptr);
+        EXPECT_EQ(g_pCurrentProfile->AuthenticationMode, std::stoi(c.storedMode));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(g_pCurrentProfile->WpaPassphrase),
+                              g_pCurrentProfile->WpaPassphraseLength),
+                  c.passphrase);
+        WCHAR szName[WLAN_PROFILE_NAME_CHARS];
+        WCHAR szXml[WLAN_PROFILE_XML_CHARS];
+        ASSERT_TRUE(
+            WlanProfileXmlWriter().Write(g_pCurrentProfile, szName, szXml, NULL, NULL, NULL));
+        std::string xml;
+        for (const WCHAR* p = szXml; *p != 0; p++)
+            xml += static_cast<char>(*p);
+        EXPECT_NE(xml.find("<keyMaterial>" + c.passphrase + "</keyMaterial>"), std::string::npos)
+            << xml;
+        nRow++;
+    }
 }
 
 } // namespace

@@ -210,6 +210,35 @@ TEST_F(SetOidFromRegTest, EachKeyLandsInItsFieldWithItsRule)
     EXPECT_EQ(build({{"NetworkType", "1"}, {"ACPowerCam", "1"}}).CamOnAcPower, 0u);
 }
 
+// Only 0..7 are authentication modes; every other stored number is open, also those a
+// narrower or unsigned reading would wrap into the range or below it.
+TEST_F(SetOidFromRegTest, AnAuthenticationModeOutsideItsRangeIsOpen)
+{
+    const struct
+    {
+        const char* stored;
+        LONG mode;
+    } cases[] = {
+        {"0", 0},
+        {"1", 1},
+        {"7", 7},
+        {"07", 7},
+        {"8", 0},
+        {"9", 0},
+        {"-1", 0},
+        {"-7", 0},
+        {"2147483647", 0},
+        {"2147483648", 0},
+        {"4294967295", 0},
+        {"4294967297", 0},           // 2^32 + 1
+        {"4294967303", 0},           // 2^32 + 7
+        {"18446744073709551617", 0}, // 2^64 + 1
+        {"-18446744073709551615", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(build({{"AuthenType", c.stored}}).AuthenticationMode, c.mode) << c.stored;
+}
+
 TEST_F(SetOidFromRegTest, WepKeysBecomeKeyBlocksFromTheirHexDigits)
 {
     const StationProfile& r = build({{"AuthenType", "1"},
@@ -261,7 +290,10 @@ TEST_F(SetOidFromRegTest, WpaPassphrasesBecomeAHashedKeyOrStayText)
     EXPECT_EQ(adhoc.pWpaNoneKey->KeyLength, 32u);
     EXPECT_EQ(Bytes(adhoc.pWpaNoneKey->KeyMaterial, adhoc.pWpaNoneKey->KeyMaterial + 32),
               FromHex("f42c6fc52df0ebef9ebb4b90b38a5f902e83fe1b135a70e23aed762e9710a12e"));
-    EXPECT_EQ(adhoc.WpaPassphraseLength, 0u);
+    // The passphrase text goes with it, as for WPA-PSK and WPA2-PSK.
+    EXPECT_EQ(adhoc.WpaPassphraseLength, 8u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(adhoc.WpaPassphrase), 9),
+              std::string("password\0", 9));
 
     const std::string digits = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
     const StationProfile& raw = build({{"SSID", "IEEE"}, {"AuthenType", "5"}, {"WPAPSK", digits}});
