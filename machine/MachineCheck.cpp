@@ -1,5 +1,6 @@
 #include "machine/MachineCheck.h"
 
+#include "machine/FileStore.h"
 #include "machine/Machine.h"
 
 #include <fcntl.h>
@@ -32,7 +33,7 @@ std::string folderReason(const std::filesystem::path& dir)
         return "cannot create the folder " + dir.string() + ": " + at.string() +
                (at == dir ? " is not a folder" : ": " + systemReason(ENOTDIR));
     const std::filesystem::path probe = at / (".probe" + std::to_string(::getpid()));
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int fd = OpenMachineFile(probe, O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0)
         return "cannot write in " + at.string() + ": " + systemReason(errno);
     ::close(fd);
