@@ -15,6 +15,15 @@
 namespace machine
 {
 
+int OpenMachineFile(const std::filesystem::path& path, int flags, mode_t mode)
+{
+    int fd;
+    do
+        fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
 {
     return ReadFileFrom(path, 0);
@@ -22,7 +31,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
 
 std::optional<std::string> ReadFileFrom(const std::filesystem::path& path, std::uint64_t offset)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenMachineFile(path, O_RDONLY);
     if (fd < 0)
         return std::nullopt;
     if (offset > 0 && ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0)
@@ -72,6 +81,25 @@ pid_t writerOf(const std::string& name)
     return static_cast<pid_t>(pid);
 }
 
+// A new file beside `path` for writing, made by this call alone (O_EXCL, which also never
+// follows a link). A name that is taken is left as it is and the next number tried: such a file
+// is a dead writer's (its process number used again) or was put there by someone else, and
+// RemoveStaleTemporaries takes the former away once this process is gone.
+int makeTemporary(const std::filesystem::path& path, mode_t mode, std::filesystem::path& temp)
+{
+    static std::atomic<unsigned> counter{0};
+    constexpr int kNamesTried = 64;
+    for (int tried = 0; tried < kNamesTried; ++tried)
+    {
+        temp = path;
+        temp += ".tmp" + std::to_string(::getpid()) + "." + std::to_string(counter++);
+        const int fd = OpenMachineFile(temp, O_WRONLY | O_CREAT | O_EXCL, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
 } // namespace
 
 void RemoveStaleTemporaries(const std::filesystem::path& folder)
@@ -101,11 +129,9 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view dat
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view data,
                          FileAccess access, const std::function<bool(int fd)>& beforeRename)
 {
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path temp = path;
-    temp += ".tmp" + std::to_string(::getpid()) + "." + std::to_string(counter++);
-    mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0644;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0644;
+    std::filesystem::path temp;
+    int fd = makeTemporary(path, mode, temp);
     if (fd < 0)
         return false;
     ::fchmod(fd, mode); // the umask must not widen or narrow what was asked for

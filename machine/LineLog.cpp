@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <mutex>
 #include <unordered_map>
 
@@ -24,26 +23,25 @@ namespace
 int openForAppend(const std::filesystem::path& log, FileAccess access)
 {
     const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0644;
-    int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, mode);
+    int fd = OpenMachineFile(log, O_WRONLY | O_APPEND | O_CREAT, mode);
     if (fd < 0 && errno == ENOENT)
     {
         std::error_code ec;
         CreateFolders(log.parent_path(), ec);
-        fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, mode);
+        fd = OpenMachineFile(log, O_WRONLY | O_APPEND | O_CREAT, mode);
     }
     return fd;
 }
 
 void readLines(const std::filesystem::path& file, std::vector<std::string>& lines)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line))
-    {
-        if (auto stored = SplitStoredLine(line))
-            line = std::string(stored->text);
-        lines.push_back(std::move(line));
-    }
+    ForEachStoredLine(file,
+                      [&](std::string_view line)
+                      {
+                          if (auto stored = SplitStoredLine(line))
+                              line = stored->text;
+                          lines.emplace_back(line);
+                      });
 }
 
 bool readNumber(std::string_view& rest, std::uint64_t& value)
@@ -132,7 +130,7 @@ bool lookAgain(OpenLog& log, const std::filesystem::path& path, FileAccess acces
     struct stat open
     {
     };
-    if (::stat(path.c_str(), &named) != 0 || ::fstat(log.fd, &open) != 0 ||
+    if (::lstat(path.c_str(), &named) != 0 || ::fstat(log.fd, &open) != 0 ||
         named.st_ino != open.st_ino || named.st_dev != open.st_dev)
         return reopen(log, path, access);
     log.size = static_cast<std::uintmax_t>(open.st_size);
@@ -147,7 +145,7 @@ bool rotate(OpenLog& log, const std::filesystem::path& path, FileAccess access)
     struct stat named
     {
     };
-    if (::stat(path.c_str(), &named) == 0 && named.st_ino == log.inode)
+    if (::lstat(path.c_str(), &named) == 0 && named.st_ino == log.inode)
         ::rename(path.c_str(), OlderLogGeneration(path).c_str());
     return reopen(log, path, access);
 }
@@ -231,6 +229,22 @@ void ClearLog(const Machine& machine, const std::filesystem::path& log)
     std::error_code ec;
     std::filesystem::remove(log, ec);
     std::filesystem::remove(OlderLogGeneration(log), ec);
+}
+
+void ForEachStoredLine(const std::filesystem::path& file,
+                       const std::function<void(std::string_view line)>& each)
+{
+    const std::optional<std::string> text = ReadWholeFile(file);
+    if (!text)
+        return;
+    for (std::size_t at = 0; at < text->size();)
+    {
+        std::size_t end = text->find('\n', at);
+        if (end == std::string::npos)
+            end = text->size();
+        each(std::string_view(*text).substr(at, end - at));
+        at = end + 1;
+    }
 }
 
 std::optional<StoredLine> SplitStoredLine(std::string_view line)

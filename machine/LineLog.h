@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ void AppendLogLine(const Machine& machine, const std::filesystem::path& log,
 std::vector<std::string> ReadLogLines(const Machine& machine, const std::filesystem::path& log);
 // Removes both generations.
 void ClearLog(const Machine& machine, const std::filesystem::path& log);
+
+// Each line of a log file as it is stored (journal fields and all), without its line end; a
+// last line without one too. Nothing when the file cannot be read (or is a link).
+void ForEachStoredLine(const std::filesystem::path& file,
+                       const std::function<void(std::string_view line)>& each);
 
 // The older generation beside a log.
 std::filesystem::path OlderLogGeneration(const std::filesystem::path& log);

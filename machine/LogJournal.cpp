@@ -4,7 +4,6 @@
 #include "machine/MachineLock.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace machine
 {
@@ -30,15 +29,15 @@ std::string logName(const std::filesystem::path& file, const std::filesystem::pa
 void readFile(const std::filesystem::path& file, const std::string& log,
               const JournalFilter& filter, std::vector<JournalLine>& out)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line))
-    {
-        auto stored = SplitStoredLine(line);
-        if (!stored || stored->seq <= filter.afterSeq || stored->time_ms < filter.since_ms)
-            continue;
-        out.push_back({stored->seq, stored->time_ms, log, std::string(stored->text)});
-    }
+    ForEachStoredLine(
+        file,
+        [&](std::string_view line)
+        {
+            auto stored = SplitStoredLine(line);
+            if (!stored || stored->seq <= filter.afterSeq || stored->time_ms < filter.since_ms)
+                return;
+            out.push_back({stored->seq, stored->time_ms, log, std::string(stored->text)});
+        });
 }
 
 } // namespace

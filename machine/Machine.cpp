@@ -4,6 +4,7 @@
 #include "machine/Folders.h"
 #include "machine/MachineImage.h"
 #include "machine/MachineLock.h"
+#include "machine/MachineTrust.h"
 #include "machine/desktop/RuntimeFolder.h"
 
 #include <unistd.h>
@@ -34,8 +35,13 @@ bool Machine::exists() const
 
 std::filesystem::path DefaultMachineDirectory()
 {
-    if (const char* dir = std::getenv("TESSARYN_MACHINE"); dir != nullptr && *dir != '\0')
+    if (const char* dir = std::getenv("TESSARYN_MACHINE"); dir != nullptr)
+    {
+        if (*dir == '\0')
+            throw MachineRefused("TESSARYN_MACHINE is set but empty: set it to a machine folder, "
+                                 "or unset it for the default machine");
         return dir;
+    }
     if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0')
         return std::filesystem::path(data) / "tessaryn" / "machine";
     const char* home = std::getenv("HOME");
@@ -61,8 +67,16 @@ Current& current()
     return *c;
 }
 
+// Nothing of a machine another user has a hand in is read or written.
+void refuseUntrusted(const std::filesystem::path& root)
+{
+    if (std::string why = RefusedMachineReason(root); !why.empty())
+        throw MachineRefused(why);
+}
+
 void openMachine(const std::filesystem::path& root)
 {
+    refuseUntrusted(root);
     auto opened = std::make_unique<Machine>(std::filesystem::absolute(root));
     // An existing machine is opened without writing to it, so that a read-only one can be read.
     if (!opened->exists())
@@ -74,6 +88,8 @@ void openMachine(const std::filesystem::path& root)
         if (ec)
             throw std::runtime_error("cannot create the machine folder " + opened->root().string() +
                                      ": " + ec.message());
+        // Someone else may have made the folder first.
+        refuseUntrusted(opened->root());
         MachineLock lock(*opened);
         if (!opened->exists())
             CreateDefaultImage(*opened);

@@ -36,11 +36,21 @@ private:
     std::filesystem::path m_root;
 };
 
+// A machine this process will not use, with the reason: one that is not its user's alone
+// (MachineTrust.h), or a choice that names no machine at all.
+struct MachineRefused : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
 // $TESSARYN_MACHINE, else $XDG_DATA_HOME/tessaryn/machine, else ~/.local/share/tessaryn/machine.
+// A TESSARYN_MACHINE that is set but empty throws MachineRefused: it names no machine, and taking
+// the default for it would act on a machine the caller did not mean.
 std::filesystem::path DefaultMachineDirectory();
 
 // The machine this process runs on. On first use it is opened from DefaultMachineDirectory();
-// a machine that does not exist yet is created with the default image.
+// a machine that does not exist yet is created with the default image. A machine that is not its
+// user's alone throws MachineRefused.
 Machine& CurrentMachine();
 
 // Whether CurrentMachine() and UseMachine() create the default image where no machine exists
@@ -57,7 +67,8 @@ struct NoMachine : std::runtime_error
 };
 
 // Switches the process to another machine directory (tests, --machine). Creates the default
-// image there when none exists.
+// image there when none exists. An empty path, or a machine that is not its user's alone, throws
+// MachineRefused.
 void UseMachine(const std::filesystem::path& root);
 
 } // namespace machine

@@ -1,6 +1,8 @@
 #include "machine/MachineCheck.h"
 
+#include "machine/FileStore.h"
 #include "machine/Machine.h"
+#include "machine/MachineTrust.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,7 +34,7 @@ std::string folderReason(const std::filesystem::path& dir)
         return "cannot create the folder " + dir.string() + ": " + at.string() +
                (at == dir ? " is not a folder" : ": " + systemReason(ENOTDIR));
     const std::filesystem::path probe = at / (".probe" + std::to_string(::getpid()));
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int fd = OpenMachineFile(probe, O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0)
         return "cannot write in " + at.string() + ": " + systemReason(errno);
     ::close(fd);
@@ -44,18 +46,32 @@ std::string folderReason(const std::filesystem::path& dir)
 
 std::string UnusableMachineReason(const std::filesystem::path& root)
 {
+    if (std::string why = RefusedMachineReason(root); !why.empty())
+        return why;
     const Machine machine(std::filesystem::absolute(root));
     for (const auto& dir : {machine.root(), machine.runtimeDir()})
         if (std::string why = folderReason(dir); !why.empty())
             return why;
     // A lock that is there must open for writing; a missing one is made in the root probed above.
-    int fd = ::open(machine.lockPath().c_str(), O_RDWR | O_CLOEXEC);
+    int fd = OpenMachineFile(machine.lockPath(), O_RDWR);
     if (fd < 0 && errno != ENOENT)
         return "cannot open the machine's lock " + machine.lockPath().string() + ": " +
                systemReason(errno);
     if (fd >= 0)
         ::close(fd);
     return {};
+}
+
+std::string UnusableMachineReason()
+{
+    try
+    {
+        return UnusableMachineReason(DefaultMachineDirectory());
+    }
+    catch (const MachineRefused& e)
+    {
+        return e.what();
+    }
 }
 
 } // namespace machine

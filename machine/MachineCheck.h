@@ -10,7 +10,11 @@ namespace machine
 {
 
 // Empty when the directory can be used; else what stands in the way, naming the path and the
-// system's reason ("cannot write in /m/run: Permission denied").
+// system's reason ("cannot write in /m/run: Permission denied"). A machine that is not its
+// user's alone is said first (RefusedMachineReason).
 std::string UnusableMachineReason(const std::filesystem::path& root);
+// The same for the machine this process would open (DefaultMachineDirectory()), a choice that
+// names none included.
+std::string UnusableMachineReason();
 
 } // namespace machine

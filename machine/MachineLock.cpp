@@ -1,6 +1,7 @@
 #include "machine/MachineLock.h"
 
 #include "machine/FileChanges.h"
+#include "machine/FileStore.h"
 #include "machine/ProcessId.h"
 
 #include <fcntl.h>
@@ -87,10 +88,10 @@ bool lockOpen(ProcessLock& lock, const Machine& machine)
     }
     if (lock.fd < 0)
     {
-        lock.fd = ::open(machine.lockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        lock.fd = OpenMachineFile(machine.lockPath(), O_RDWR | O_CREAT, 0600);
         // A machine one may only read is still locked against writers while it is read.
         if (lock.fd < 0 && (errno == EACCES || errno == EROFS))
-            lock.fd = ::open(machine.lockPath().c_str(), O_RDONLY | O_CLOEXEC);
+            lock.fd = OpenMachineFile(machine.lockPath(), O_RDONLY);
         lock.owner = ThisProcessId();
     }
     return lock.fd >= 0 && ::flock(lock.fd, LOCK_EX) == 0;
@@ -116,10 +117,10 @@ void unmapSequence(SequenceMap& seq)
 // False on a machine one may only read: then seq.fd may still be open for reading.
 bool mapSequence(SequenceMap& seq)
 {
-    seq.fd = ::open(seq.lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    seq.fd = OpenMachineFile(seq.lockPath, O_RDWR | O_CREAT, 0600);
     if (seq.fd < 0)
     {
-        seq.fd = ::open(seq.lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+        seq.fd = OpenMachineFile(seq.lockPath, O_RDONLY);
         return false;
     }
     seq.replacements = ReplacementsOf(seq.lockPath);

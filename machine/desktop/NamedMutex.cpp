@@ -1,5 +1,6 @@
 #include "machine/desktop/Desktop.h"
 
+#include "machine/FileStore.h"
 #include "machine/Folders.h"
 #include "machine/MachineLock.h"
 #include "machine/desktop/RuntimeFolder.h"
@@ -87,7 +88,7 @@ std::optional<NamedMutex> NamedMutex::Open(const Machine& machine, const std::st
     auto path = mutexPath(machine, name);
     std::error_code ec;
     machine::CreateFolders(path.parent_path(), ec);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    int fd = OpenMachineFile(path, O_RDONLY | O_CREAT, 0644);
     if (fd < 0)
         return std::nullopt;
     Holders holders = probe(fd);
@@ -106,7 +107,7 @@ std::optional<NamedMutex> NamedMutex::OpenExisting(const Machine& machine, const
     if (name.empty())
         return std::nullopt;
     MachineLock lock(machine);
-    int fd = ::open(mutexPath(machine, name).c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenMachineFile(mutexPath(machine, name), O_RDONLY);
     if (fd < 0)
         return std::nullopt;
     if (probe(fd) != Holders::Some || retryFlock(fd, LOCK_SH | LOCK_NB) != 0)

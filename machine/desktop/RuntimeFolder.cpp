@@ -1,4 +1,5 @@
 #include "machine/desktop/RuntimeFolder.h"
+#include "machine/FileStore.h"
 #include "machine/Folders.h"
 
 #include <fcntl.h>
@@ -130,7 +131,7 @@ bool RegisterThisProcess(const Machine& machine)
     machine::CreateFolders(ProcsDir(machine), ec);
     machine::CreateFolders(WindowsDir(machine), ec);
     machine::CreateFolders(SocketDir(machine), ec);
-    int fd = ::open(alivePath(machine, self).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = OpenMachineFile(alivePath(machine, self), O_RDWR | O_CREAT, 0644);
     if (fd < 0)
         return false;
     struct flock whole = {};
@@ -160,7 +161,7 @@ bool IsProcessRunning(const Machine& machine, int pid)
         return false;
     if (pid == ::getpid())
         return registeredHere(machine);
-    int fd = ::open(alivePath(machine, pid).c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenMachineFile(alivePath(machine, pid), O_RDONLY);
     if (fd < 0)
         return false;
     struct flock probe = {};

@@ -380,7 +380,7 @@ Cached& load(const Machine& machine)
 bool appendToJournal(const std::string& path, const std::string& text, struct stat& before,
                      struct stat& after)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    int fd = OpenMachineFile(path, O_WRONLY | O_APPEND | O_CREAT, 0600);
     if (fd < 0)
         return false;
     bool ok = ::fstat(fd, &before) == 0;

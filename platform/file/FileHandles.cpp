@@ -1,5 +1,6 @@
 // Opening files and reading, writing and positioning through their handles.
 
+#include "machine/FileStore.h"
 #include "platform/file/DeviceOpen.h"
 #include "platform/file/FileApi.h"
 #include "platform/file/FileObject.h"
@@ -40,7 +41,7 @@ int openHostFile(const std::filesystem::path& host, const FileAccessMode& mode, 
     for (int attempt = 0; attempt < 2; ++attempt)
     {
         struct stat st;
-        existed = ::stat(host.c_str(), &st) == 0;
+        existed = ::lstat(host.c_str(), &st) == 0;
         if (!existed && errno != ENOENT)
         {
             error = ErrorFromErrno(errno, host);
@@ -55,7 +56,7 @@ int openHostFile(const std::filesystem::path& host, const FileAccessMode& mode, 
             }
             if (!S_ISREG(st.st_mode))
             {
-                error = ERROR_ACCESS_DENIED; // folders are not opened as files
+                error = ERROR_ACCESS_DENIED; // folders and links are not opened as files
                 return -1;
             }
             bool truncates = disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING;
@@ -72,8 +73,8 @@ int openHostFile(const std::filesystem::path& host, const FileAccessMode& mode, 
                 error = ERROR_SHARING_VIOLATION;
                 return -1;
             }
-            int flags = (writes ? O_RDWR : O_RDONLY) | O_CLOEXEC | (truncates ? O_TRUNC : 0);
-            int fd = ::open(host.c_str(), flags);
+            int flags = (writes ? O_RDWR : O_RDONLY) | (truncates ? O_TRUNC : 0);
+            int fd = machine::OpenMachineFile(host, flags);
             if (fd < 0)
                 error = ErrorFromErrno(errno, host);
             return fd;
@@ -84,7 +85,7 @@ int openHostFile(const std::filesystem::path& host, const FileAccessMode& mode, 
             return -1;
         }
         mode_t permissions = (attributes & FILE_ATTRIBUTE_READONLY) ? 0400 : 0600;
-        int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+        int fd = machine::OpenMachineFile(host, O_RDWR | O_CREAT | O_EXCL, permissions);
         if (fd >= 0)
         {
             ::fchmod(fd, permissions); // the umask must not widen or narrow it

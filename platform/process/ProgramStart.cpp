@@ -21,7 +21,7 @@ bool StartProgramOnMachine(const std::string& program)
     catch (const std::exception& e)
     {
         // The check names the cause better than the first call that met it.
-        why = machine::UnusableMachineReason(machine::DefaultMachineDirectory());
+        why = machine::UnusableMachineReason();
         if (why.empty())
             why = e.what();
     }

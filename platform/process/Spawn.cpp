@@ -116,9 +116,10 @@ std::optional<int> SpawnDetached(const SpawnRequest& request, int* error)
     const int waitFor = request.startAfterProcessEnds;
     const std::string dir = request.hostDirectory.string();
     int nullIn = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    int out = request.outputFile.empty() ? -1
-                                         : ::open(request.outputFile.c_str(),
-                                                  O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    int out = request.outputFile.empty()
+                  ? -1
+                  : ::open(request.outputFile.c_str(),
+                           O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0)
     {

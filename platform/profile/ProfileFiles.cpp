@@ -91,7 +91,7 @@ bool readAll(int fd, std::string& text)
 LoadedProfile LoadProfile(const std::filesystem::path& host)
 {
     struct stat st;
-    if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::lstat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return LoadedProfile{emptyDocument(), false};
     const std::string key = host.string();
     {
@@ -102,7 +102,7 @@ LoadedProfile LoadProfile(const std::filesystem::path& host)
     }
 
     // Signature and text from the same open file, so they belong together.
-    int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = machine::OpenMachineFile(host, O_RDONLY);
     if (fd < 0)
         return LoadedProfile{emptyDocument(), false};
     std::string text;
@@ -154,8 +154,8 @@ DWORD UpdateProfile(const std::filesystem::path& host, const ProfileEdit& edit)
         struct stat st;
         if (::stat(host.parent_path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
             return ERROR_PATH_NOT_FOUND;
-        if (::stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-            return ERROR_ACCESS_DENIED;
+        if (::lstat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return ERROR_ACCESS_DENIED; // a folder, or a link: never written through
         // Out of the cache until the file holds it: a failed write leaves the file to be read
         // again, and no reader sees a change the file does not have.
         const std::string key = host.string();

@@ -1,6 +1,6 @@
-// A machine the programs cannot use (a folder they may not write, a file where a folder belongs)
-// is said with its path and the system's reason, and ends every program and the machine tool
-// with a non-zero status instead of an abort.
+// A machine the programs cannot use (a folder they may not write, a file where a folder belongs,
+// one that is not its user's alone, an empty path) is said with its path and the reason, and ends
+// every program and the machine tool with a non-zero status instead of an abort.
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempMachine.h"
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,79 @@ TEST_F(UnusableMachineTest, AMachineThatCannotBeWrittenIsNamed)
     auto r = RunShellCommand(asUser + "env TESSARYN_MACHINE=" + ShellQuoted(root.string()) + " " +
                              tool("vnmachine") + " devices 2>&1");
     EXPECT_EQ(r.status, 0) << r.out;
+}
+
+TEST_F(UnusableMachineTest, AnEmptyMachinePathIsRefusedAndTheDefaultMachineLeftAlone)
+{
+    // Where the default machine would be: nothing may be made there.
+    const fs::path home = m_base / "home";
+    fs::create_directories(home);
+    const std::string defaults = "env HOME=" + ShellQuoted(home.string()) +
+                                 " XDG_DATA_HOME=" + ShellQuoted((home / "data").string()) + " ";
+    expectEachRefuses("", "TESSARYN_MACHINE", "is set but empty", defaults);
+    const std::vector<std::string> more = {"UplinkPick ICS_DOWN", "vnmachine reg show HKLM",
+                                           "vnmachine where"};
+    for (const auto& command : more)
+    {
+        const std::size_t blank = command.find(' ');
+        auto r =
+            RunShellCommand(defaults + "env TESSARYN_MACHINE= " + tool(command.substr(0, blank)) +
+                            command.substr(blank) + " </dev/null 2>&1");
+        EXPECT_EQ(r.status, 1) << command << ": " << r.out;
+        EXPECT_NE(r.out.find(": the machine cannot be used: TESSARYN_MACHINE is set but empty"),
+                  std::string::npos)
+            << command << ": " << r.out;
+    }
+    auto usage =
+        RunShellCommand(defaults + tool("vnmachine") + " --machine '' init </dev/null 2>&1");
+    EXPECT_EQ(usage.status, 2) << usage.out;
+    EXPECT_NE(usage.out.find("--machine needs a directory, not an empty path"), std::string::npos)
+        << usage.out;
+    EXPECT_TRUE(fs::is_empty(home));
+}
+
+TEST_F(UnusableMachineTest, AMachineNotItsUsersAloneIsRefusedAndNotWrittenThrough)
+{
+    if (::geteuid() != 0 || RunShellCommand("command -v setpriv >/dev/null").status != 0)
+        GTEST_SKIP() << "no other user to make the machine as";
+    // Another user makes a machine, opens it to everyone and links its registry files to a file
+    // of the user who runs the tool next.
+    const std::string asThem = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    const fs::path theirs = m_base / "theirs";
+    fs::create_directories(theirs);
+    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    const fs::path root = theirs / "m";
+    const fs::path mine = m_base / "mine.txt";
+    std::ofstream(mine) << "mine\n";
+    auto made = RunShellCommand(asThem + "env TESSARYN_MACHINE=" + ShellQuoted(root.string()) +
+                                " " + tool("vnmachine") + " init 2>&1");
+    ASSERT_EQ(made.status, 0) << made.out;
+    for (const char* file : {"registry.log", "registry.journal"})
+        ASSERT_EQ(RunShellCommand(asThem + "ln -sf " + ShellQuoted(mine.string()) + " " +
+                                  ShellQuoted((root / file).string()))
+                      .status,
+                  0);
+    ASSERT_EQ(RunShellCommand(asThem + "chmod 777 " + ShellQuoted(root.string())).status, 0);
+
+    const std::string owned = "the machine folder " + root.string() +
+                              " belongs to another user (owner nobody, uid 65534, mode 0777)";
+    auto set = RunShellCommand(tool("vnmachine") + " --machine " + ShellQuoted(root.string()) +
+                               " reg set 'HKLM\\SOFTWARE\\T' v1 REG_SZ x1 2>&1");
+    EXPECT_EQ(set.status, 1) << set.out;
+    EXPECT_EQ(set.out, "vnmachine: the machine cannot be used: " + owned + "\n");
+    expectEachRefuses(root, root.string(), owned);
+    std::stringstream text;
+    text << std::ifstream(mine).rdbuf();
+    EXPECT_EQ(text.str(), "mine\n");
+
+    // One's own machine opened to others, or holding a link, is refused as well.
+    const fs::path open = makeMachine("open");
+    fs::permissions(open, fs::perms(0777));
+    expectEachRefuses(open, open.string(),
+                      "can be written by others (owner root, uid 0, mode 0777)");
+    fs::permissions(open, fs::perms(0700));
+    fs::create_symlink(mine, open / "registry.log");
+    expectEachRefuses(open, (open / "registry.log").string(), "holds a symbolic link");
 }
 
 } // namespace

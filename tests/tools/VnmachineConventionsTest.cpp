@@ -58,13 +58,16 @@ TEST(VnmachineConventions, StatusAndMessageOfEachKindOfMistake)
         {{"wlan", "connect", "--profile", "Nobody"}, 1, "the connect failed"},
         {{"wlan", "connect", "Harbor Guest", "--timeout", "soon"}, 2, "--timeout SECONDS"},
         {{"--machine"}, 2, "vnmachine: --machine needs a directory"},
+        {{"--machine", "", "init"}, 2, "vnmachine: --machine needs a directory, not an empty path"},
+        {{"devices", "--machine="}, 2, "vnmachine: --machine needs a directory"},
     };
     for (const auto& c : cases)
     {
         const ToolRun r = RunVnmachineApart(m.root(), c.args);
         EXPECT_EQ(r.status, c.status) << Joined(c.args) << "\n" << r.err;
         EXPECT_NE(r.err.find(c.err), std::string::npos) << Joined(c.args) << "\n" << r.err;
-        if (c.status == 2 && !c.args.empty() && c.args[0] != "--machine")
+        if (c.status == 2 && !c.args.empty() && c.args[0] != "--machine" &&
+            c.args.back() != "--machine=")
         {
             EXPECT_NE(r.err.find("usage: vnmachine"), std::string::npos) << Joined(c.args);
         }

@@ -42,7 +42,12 @@ protected:
         std::filesystem::permissions(m_bin / "TessarynAp", std::filesystem::perms::owner_all);
         ::setenv("TESSARYN_BIN", m_bin.c_str(), 1);
     }
-    ~ModeSwitch() override { ::setenv("TESSARYN_BIN", m_oldBin.c_str(), 1); }
+    ~ModeSwitch() override
+    {
+        ::setenv("TESSARYN_BIN", m_oldBin.c_str(), 1);
+        std::error_code ec;
+        std::filesystem::remove_all(m_bin, ec);
+    }
 
     // Starts VnSwap as a program on the machine would, with "OpMode" as the switching program
     // left it.
@@ -63,7 +68,8 @@ protected:
 
     testing_support::TempMachine m;
     const std::filesystem::path m_oldBin;
-    const std::filesystem::path m_bin = m.root() / "host-bin";
+    // Beside the machine, not in it: a machine holds no links.
+    const std::filesystem::path m_bin = m.root().string() + "-bin";
 };
 
 TEST_F(ModeSwitch, OnStartsTheBuiltAccessPointProgramOrItsStandIn)

@@ -8,7 +8,7 @@
 
 bool MachineUsableOrSay(std::ostream& err)
 {
-    const std::string why = machine::UnusableMachineReason(machine::DefaultMachineDirectory());
+    const std::string why = machine::UnusableMachineReason();
     if (!why.empty())
         err << "vnmachine: the machine cannot be used: " << why << "\n";
     return why.empty();

@@ -45,7 +45,12 @@ ToolOptions ReadToolOptions(const std::vector<std::string>& args)
                                         : e.what());
     }
     if (option->count() > 0)
+    {
+        // An empty path names no machine: taken as the default, it would act on another one.
+        if (machine.empty())
+            throw std::invalid_argument("--machine needs a directory, not an empty path");
         options.machine = machine;
+    }
     options.words = app.remaining();
     if (past)
     {

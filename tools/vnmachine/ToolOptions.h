@@ -15,5 +15,5 @@ struct ToolOptions
 
 // Takes the tool-wide options out of the line. Everything after "--" is left as words, so that a
 // value such as an SSID may read "--machine". Throws std::invalid_argument with the problem
-// ("--machine needs a directory").
+// ("--machine needs a directory"; an empty one is refused as well).
 ToolOptions ReadToolOptions(const std::vector<std::string>& args);

@@ -2,6 +2,7 @@
 
 #include "machine/Machine.h"
 #include "machine/MachineDamage.h"
+#include "machine/MachineTrust.h"
 #include "tools/vnmachine/JsonOutput.h"
 #include "tools/vnmachine/ToolOptions.h"
 #include "tools/vnmachine/VnmachineCommands.h"
@@ -45,15 +46,22 @@ int main(int argc, char** argv)
     try
     {
         // A machine that is there is read as it stands (nothing is made for the look); what of it
-        // cannot be read is said before anything else.
+        // cannot be read is said before anything else. A machine refused is said by the command
+        // that opens it.
         const bool help =
             std::any_of(options.words.begin(), options.words.end(),
                         [](const auto& a) { return a == "help" || a == "--help" || a == "-h"; });
-        if (const machine::Machine there(machine::DefaultMachineDirectory());
-            !help && there.exists())
-            for (const auto& damage : machine::DamagedMachineFiles(there))
-                std::cerr << "vnmachine: damaged machine file: " << damage << "\n";
+        if (!help)
+            if (const machine::Machine there(machine::DefaultMachineDirectory());
+                machine::RefusedMachineReason(there.root()).empty() && there.exists())
+                for (const auto& damage : machine::DamagedMachineFiles(there))
+                    std::cerr << "vnmachine: damaged machine file: " << damage << "\n";
         return VnmachineCommands().run(options.words);
+    }
+    catch (const machine::MachineRefused& e)
+    {
+        std::cerr << "vnmachine: the machine cannot be used: " << e.what() << "\n";
+        return 1;
     }
     catch (const std::exception& e)
     {

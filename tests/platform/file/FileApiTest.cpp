@@ -124,6 +124,36 @@ TEST(CreateFile, RefusesWithThePlatformsErrors)
     EXPECT_EQ(platform::OpenHandleCount(), 0u);
 }
 
+TEST(CreateFile, ALinkOnTheDriveIsNeitherOpenedNorReplaced)
+{
+    testing_support::TempMachine m;
+    const std::filesystem::path own = m.root().string() + "-own";
+    put(own, "the user's own file");
+    std::filesystem::create_symlink(own, m.cDrive() / "linked.txt");
+    const struct
+    {
+        DWORD access;
+        DWORD disposition;
+        DWORD error;
+    } cases[] = {
+        {GENERIC_READ, OPEN_EXISTING, ERROR_ACCESS_DENIED},
+        {GENERIC_WRITE, OPEN_ALWAYS, ERROR_ACCESS_DENIED},
+        {GENERIC_WRITE, CREATE_ALWAYS, ERROR_ACCESS_DENIED},
+        {GENERIC_WRITE, TRUNCATE_EXISTING, ERROR_ACCESS_DENIED},
+        {GENERIC_WRITE, CREATE_NEW, ERROR_FILE_EXISTS},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.disposition);
+        SetLastError(0);
+        EXPECT_EQ(openFile("C:\\linked.txt", c.access, 0, c.disposition), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), c.error);
+    }
+    EXPECT_EQ(contents(own), "the user's own file");
+    EXPECT_TRUE(std::filesystem::is_symlink(m.cDrive() / "linked.txt"));
+    std::filesystem::remove(own);
+}
+
 TEST(CreateFile, SharingBetweenHandles)
 {
     testing_support::TempMachine m;

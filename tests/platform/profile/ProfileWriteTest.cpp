@@ -262,4 +262,20 @@ TEST(ProfileWrite, FilesAreOwnerOnlyAndFailuresReported)
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
 }
 
+TEST(ProfileWrite, ASettingsFileThatIsALinkIsNeitherReadNorWrittenThrough)
+{
+    testing_support::TempMachine m;
+    const std::filesystem::path own = m.root().string() + "-own";
+    put(own, "[a]\r\nkey=theirs\r\n");
+    std::filesystem::create_symlink(own, hostFile(m));
+    char value[32] = {};
+    EXPECT_EQ(GetPrivateProfileStringA("a", "key", "none", value, sizeof value, kFile), 4u);
+    EXPECT_STREQ(value, "none");
+    EXPECT_FALSE(WritePrivateProfileStringA("a", "key", "mine", kFile));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(contents(own), "[a]\r\nkey=theirs\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(hostFile(m)));
+    std::filesystem::remove(own);
+}
+
 } // namespace
