@@ -116,6 +116,10 @@ RequestResult applySet(const Machine& machine, const std::string& id, AdapterSta
             state.associated = true;
         break;
     }
+    case OidKind::AccessControl:
+        state.setBytes(e.storeKey, data);
+        stations::ApplyAccessControl(state);
+        break;
     case OidKind::OperationMode:
         state.setBytes(e.storeKey, data);
         if (OperationMode(state) != 2)

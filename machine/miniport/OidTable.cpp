@@ -75,7 +75,7 @@ std::vector<OidEntry> buildTable()
         queryOnly(0x0D71010B, 324, K::StationTable),
         alias(setOnly(0x0DF1010C, 4), oid::WirelessMode),
         both(0x0D71010F, 32),
-        setOnly(0x0DF10110, 264),
+        setOnly(0x0DF10110, 264, K::AccessControl),
         both(oid::AdvancedBlock, 32),
         setOnly(0x0DF10112, 60),
         both(0x0D710113, 72),

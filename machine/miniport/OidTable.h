@@ -28,6 +28,7 @@ enum class OidKind
     BaSessionAdd,    // a block-ack session request: the session enters the mode's session table
     BaSessionDelete, // a session, or a peer's every session, leaves the session table
     RfRegisters,     // R1-R4 into the RF registers 1-4; the record (with the tuning switch) kept
+    AccessControl,   // stored; the joined stations the new record refuses leave
     StationTable,    // the access point's joined stations (a record stored under the code itself
                      // is answered as stored instead)
     NetworkTypes,    // the network types of the adapter's bands, unless an answer is pinned

@@ -60,25 +60,6 @@ bool allHex(const std::string& text)
     return std::all_of(text.begin(), text.end(), [](char c) { return HexDigit(c) >= 0; });
 }
 
-bool allowedByAccessControl(const miniport::AdapterState& s, const radio::Bssid& mac)
-{
-    auto it = s.values.find(kAccessControl);
-    if (it == s.values.end() || it->second.size() < 8)
-        return true;
-    const std::string& record = it->second;
-    const std::uint32_t policy = ReadLe32(record, 0);
-    if (policy != kPolicyAllowListed && policy != kPolicyRejectListed)
-        return true;
-    const std::size_t count =
-        std::min<std::size_t>({ReadLe32(record, 4), kAccessControlSlots, (record.size() - 8) / 8});
-    bool listed = false;
-    for (std::size_t i = 0; i < count && !listed; ++i)
-        listed =
-            std::equal(mac.begin(), mac.end(), record.begin() + 8 + 8 * i,
-                       [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); });
-    return policy == kPolicyAllowListed ? listed : !listed;
-}
-
 } // namespace
 
 std::optional<std::string> StationPsk(const std::string& passphrase, const std::string& ssid)
@@ -102,9 +83,28 @@ std::optional<std::string> StationPsk(const std::string& passphrase, const std::
     return psk;
 }
 
+bool AllowedByAccessControl(const miniport::AdapterState& s, const radio::Bssid& mac)
+{
+    auto it = s.values.find(kAccessControl);
+    if (it == s.values.end() || it->second.size() < 8)
+        return true;
+    const std::string& record = it->second;
+    const std::uint32_t policy = ReadLe32(record, 0);
+    if (policy != kPolicyAllowListed && policy != kPolicyRejectListed)
+        return true;
+    const std::size_t count =
+        std::min<std::size_t>({ReadLe32(record, 4), kAccessControlSlots, (record.size() - 8) / 8});
+    bool listed = false;
+    for (std::size_t i = 0; i < count && !listed; ++i)
+        listed =
+            std::equal(mac.begin(), mac.end(), record.begin() + 8 + 8 * i,
+                       [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); });
+    return policy == kPolicyAllowListed ? listed : !listed;
+}
+
 JoinCheck CheckJoin(const miniport::AdapterState& ap, const Station& station)
 {
-    if (!allowedByAccessControl(ap, station.mac))
+    if (!AllowedByAccessControl(ap, station.mac))
         return JoinCheck::NotAllowed;
     const std::uint32_t auth = setOr(ap, kAuthentication, 0);
     const std::uint32_t encryption = setOr(ap, kEncryption, 1); // none until one is set

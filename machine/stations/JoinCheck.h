@@ -24,6 +24,10 @@ enum class JoinCheck
 
 JoinCheck CheckJoin(const miniport::AdapterState& accessPoint, const Station& station);
 
+// Whether the last access-control record lets the station of that address in (no record, or
+// policy 0: everyone).
+bool AllowedByAccessControl(const miniport::AdapterState& accessPoint, const radio::Bssid& mac);
+
 // The station's pairwise master key: its 64 hex digits, or PBKDF2-HMAC-SHA1 of its passphrase
 // salted with the SSID, 4096 iterations, 32 bytes. Computed here with libcrypto, apart from the
 // programs' own hashing, so that a wrong derivation on either side keeps the station out;

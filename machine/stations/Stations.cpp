@@ -164,6 +164,18 @@ void StopAccessPoint(miniport::AdapterState& state)
     state.apStations.clear();
 }
 
+void ApplyAccessControl(miniport::AdapterState& state)
+{
+    std::erase_if(state.apStations,
+                  [&](const miniport::ApStation& j)
+                  {
+                      if (AllowedByAccessControl(state, j.mac))
+                          return false;
+                      queueEvent(state, j.mac, kEventLeft);
+                      return true;
+                  });
+}
+
 std::string StationTableRecord(const miniport::AdapterState& state)
 {
     const std::size_t count = std::min(state.apStations.size(), kMaxJoined);

@@ -8,8 +8,9 @@
 // station table with an association ID and the event "associated" (1) is queued; a key that
 // does not match queues "associated with invalid PSK password" (5) and it stays out, and a
 // station the list keeps out stays out without an event. A station that is removed leaves: out
-// of the table with "left this BSS" (2). An access point that stops (the driver reloads, the
-// mode goes back to station) drops its stations; they stay in range and ask again at its next
+// of the table with "left this BSS" (2); so does a joined station that a new access-control
+// list refuses, as a real access point drops it. An access point that stops (the driver reloads,
+// the mode goes back to station) drops its stations; they stay in range and ask again at its next
 // start. While stations are joined the access point's traffic counters grow, as a station's
 // link does.
 //
@@ -69,6 +70,8 @@ void StartAccessPoint(const Machine& machine, const std::string& netCfgInstanceI
                       miniport::AdapterState& state);
 // The access point stops: not started, no station joined.
 void StopAccessPoint(miniport::AdapterState& state);
+// A new access-control record was set: every joined station it refuses leaves.
+void ApplyAccessControl(miniport::AdapterState& state);
 // The station table record: u32 count, then 32 entries of 10 bytes (MAC, AID, power-save flag,
 // u16 transmit-rate word), zero-filled; 324 bytes.
 std::string StationTableRecord(const miniport::AdapterState& state);

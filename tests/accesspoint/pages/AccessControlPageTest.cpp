@@ -4,10 +4,12 @@
 #include "accesspoint/pages/AccessControlPage.h"
 #include "machine/miniport/OidTable.h"
 #include "machine/registry/Registry.h"
+#include "machine/stations/Stations.h"
 #include "platform/ui/PointerParam.h"
 #include "platform/ui/automation/Actions.h"
 #include "resources/TessarynAp/resource.h"
 #include "tests/accesspoint/support/PageMachine.h"
+#include "tests/machine/stations/AccessPointSetup.h"
 
 #include <memory>
 #include <string>
@@ -209,6 +211,56 @@ TEST_F(AccessControlPageTest, ApplyStoresTheListAndSendsItsRecord)
     EXPECT_EQ(machine::registry::GetValue(machine(), apDefault(), "AccessControlList")->data.size(),
               14u);
     EXPECT_EQ(sent(0x0DF10110), std::vector<std::string>{std::string(264, '\0')});
+}
+
+TEST_F(AccessControlPageTest, ApplyDropsTheJoinedStationsItsListRefuses)
+{
+    namespace stations = machine::stations;
+    ASSERT_TRUE(testing_support::StartAccessPoint(machine(), m_id, "Open"));
+    for (unsigned char n = 1; n <= 3; n++)
+    {
+        stations::Station s;
+        s.mac = {0x02, 0x5A, 0, 0, 0, n};
+        ASSERT_TRUE(stations::AddStation(machine(), m_id, s));
+    }
+    // The last byte of each joined station's address, and of each station told to have left.
+    auto joined = [&]
+    {
+        std::vector<int> last;
+        for (const auto& s : stations::ListStations(machine(), m_id))
+            if (s.joined)
+                last.push_back(s.station.mac[5]);
+        return last;
+    };
+    auto leavers = [&]
+    {
+        std::vector<int> last;
+        for (const std::string& e : machine::miniport::LoadAdapterState(machine(), m_id).events)
+            if (e[14] == stations::kEventLeft)
+                last.push_back(static_cast<unsigned char>(e[13]));
+        return last;
+    };
+    Open();
+    policy("Allow All");
+    ASSERT_FALSE(add(Station(1)));
+    ASSERT_FALSE(add(Station(3)));
+    EXPECT_FALSE(press(IDC_ACL_APPLY));
+    EXPECT_EQ(joined(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(leavers(), std::vector<int>{2});
+
+    policy("Reject All");
+    startModify(0);
+    ASSERT_TRUE(SetText(page(), std::to_string(IDC_ACL_MODIFY_EDIT), Station(2)));
+    EXPECT_FALSE(press(IDC_ACL_MODIFY));
+    EXPECT_FALSE(press(IDC_ACL_APPLY));
+    EXPECT_EQ(joined(), std::vector<int>{1});
+    EXPECT_EQ(leavers(), (std::vector<int>{2, 3}));
+
+    // Disabled lets everyone in, but a station once dropped joins only when it asks again.
+    policy("Disable");
+    EXPECT_FALSE(press(IDC_ACL_APPLY));
+    EXPECT_EQ(joined(), std::vector<int>{1});
+    EXPECT_EQ(leavers(), (std::vector<int>{2, 3}));
 }
 
 TEST_F(AccessControlPageTest, LoadsFromTheDriverKeyItself)

@@ -297,16 +297,18 @@ TEST_F(StationsTest, TrafficFlowsForEachJoinedStationWhileTheAccessPointRuns)
     EXPECT_EQ(transmitted(), 2 * 10 * mp::kFramesPerSecond);
 }
 
+// The access-control record: policy, count, then the listed stations' addresses.
+std::string acl(std::uint32_t policy, std::uint32_t count, std::vector<std::uint8_t> listed)
+{
+    std::string record = le32(policy) + le32(count);
+    for (std::uint8_t last : listed)
+        record += "\x02\x5A\x00\x00\x00"s + static_cast<char>(last) + "\0\0"s;
+    record.resize(264, '\0');
+    return record;
+}
+
 TEST_F(StationsTest, TheAccessControlListDecidesWhoIsHeard)
 {
-    auto acl = [](std::uint32_t policy, std::uint32_t count, std::vector<std::uint8_t> listed)
-    {
-        std::string record = le32(policy) + le32(count);
-        for (std::uint8_t last : listed)
-            record += "\x02\x5A\x00\x00\x00"s + static_cast<char>(last) + "\0\0"s;
-        record.resize(264, '\0');
-        return record;
-    };
     const struct
     {
         std::string record;
@@ -330,6 +332,47 @@ TEST_F(StationsTest, TheAccessControlListDecidesWhoIsHeard)
         EXPECT_EQ(joined(), c.joined);
         // A station kept out is told nothing.
         EXPECT_EQ(events().size(), c.joined.size());
+    }
+}
+
+TEST_F(StationsTest, ANewAccessControlListDropsTheJoinedStationsItRefuses)
+{
+    auto transmitted = [] { return machine::ReadLe32(query(mp::oid::Statistics, 200), 8); };
+    const struct
+    {
+        const char* name;
+        std::string record;
+        std::vector<int> joined;               // after the record
+        std::vector<std::pair<int, int>> told; // (station, event) the record caused
+    } cases[] = {
+        {"allow list leaving out 2", acl(1, 2, {1, 3}), {1, 3}, {{2, st::kEventLeft}}},
+        {"reject list naming 1 and 3",
+         acl(2, 2, {1, 3}),
+         {2},
+         {{1, st::kEventLeft}, {3, st::kEventLeft}}},
+        {"disabled, whatever it lists", acl(0, 2, {1, 3}), {1, 2, 3}, {}},
+        {"allow list naming everyone", acl(1, 3, {3, 2, 1}), {1, 2, 3}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        std::string open = acl(0, 0, {});
+        ASSERT_TRUE(mp::HandleRequest(mc(), kId, 0x0DF10110, open).ok);
+        st::ClearStations(mc(), kId);
+        ASSERT_TRUE(testing_support::StartAccessPoint(mc(), kId, "Open"));
+        for (std::uint8_t i = 1; i <= 3; ++i)
+            add(station(i));
+        ASSERT_EQ(joined(), (std::vector<int>{1, 2, 3})) << c.name;
+        events();
+        const std::uint32_t before = transmitted();
+
+        std::string record = c.record;
+        ASSERT_TRUE(mp::HandleRequest(mc(), kId, 0x0DF10110, record).ok) << c.name;
+        EXPECT_EQ(joined(), c.joined) << c.name;
+        EXPECT_EQ(events(), c.told) << c.name;
+        // The stations left are still in range, and only those joined count traffic.
+        EXPECT_EQ(st::ListStations(mc(), kId).size(), 3u) << c.name;
+        clock.advance(10000);
+        EXPECT_EQ(transmitted() - before, c.joined.size() * 10 * mp::kFramesPerSecond) << c.name;
     }
 }
 
