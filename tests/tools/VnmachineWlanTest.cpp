@@ -202,4 +202,54 @@ TEST_F(VnmachineWlanTest, ProfilesSecretsAndLinkLevers)
     EXPECT_EQ(vnmachine({"radio", "on", "9"}).status, 1) << "no such PHY";
 }
 
+TEST_F(VnmachineWlanTest, ASecuredNetworkIsJoinedOnlyWithTheKeyOfAProfileThatNamesIt)
+{
+    ASSERT_EQ(vnmachine({"connect-delay", "0"}).status, 0);
+    ASSERT_EQ(vnmachine({"connect", "Harbor Guest"}).status, 0);
+    const std::string linked = "connection   \"Harbor Guest\"";
+    const struct
+    {
+        const char* ssid;
+        const char* security;
+    } secured[] = {{"Millbrook TKIP", "WPA-PSK TKIP"},
+                   {"Lantern WEP", "open WEP"},
+                   {"Orchard AES", "WPA2-PSK AES"},
+                   {"Quarry Corp", "WPA2 AES 802.1X"}};
+    for (const auto& c : secured)
+    {
+        const std::uint64_t seq = wlan::LastNotificationSeq(m());
+        const auto r = vnmachine({"connect", c.ssid});
+        EXPECT_EQ(r.status, 1) << c.ssid;
+        EXPECT_EQ(r.out, "") << c.ssid;
+        EXPECT_EQ(r.err, std::string("vnmachine: the network \"") + c.ssid + "\" is secured (" +
+                             c.security +
+                             ") and needs its key: store a profile that names it with `vnmachine "
+                             "wlan profile add FILE`, then connect with it (or with --profile "
+                             "NAME)\n")
+            << c.ssid;
+        // The service was not asked: the link there was stays up.
+        EXPECT_TRUE(notesAfter(seq).empty()) << c.ssid;
+        EXPECT_NE(vnmachine({"status"}).out.find(linked), std::string::npos) << c.ssid;
+    }
+
+    // A stored profile naming the network gives the key; its name is not the SSID.
+    const std::string xml =
+        "<?xml version=\"1.0\"?>\n"
+        "<WLANProfile xmlns=\"http://www.microsoft.com/networking/WLAN/profile/v1\">"
+        "<name>Mill</name><SSIDConfig><SSID><name>Millbrook TKIP</name></SSID></SSIDConfig>"
+        "<connectionType>ESS</connectionType><MSM><security><authEncryption>"
+        "<authentication>WPAPSK</authentication><encryption>TKIP</encryption>"
+        "<useOneX>false</useOneX></authEncryption><sharedKey><keyType>passPhrase</keyType>"
+        "<protected>false</protected><keyMaterial>millbrook-pass</keyMaterial></sharedKey>"
+        "</security></MSM></WLANProfile>";
+    std::uint32_t reason = 0;
+    ASSERT_EQ(wlan::SetProfile(m(), firstGuid(), xml, false, true, reason), 0u) << reason;
+    const auto r = vnmachine({"connect", "Millbrook TKIP"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "connected to \"Millbrook TKIP\"\n");
+    const std::string status = vnmachine({"status"}).out;
+    EXPECT_NE(status.find("connection   \"Millbrook TKIP\""), std::string::npos) << status;
+    EXPECT_NE(status.find("profile \"Mill\""), std::string::npos) << status;
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "machine/MachineClock.h"
 #include "machine/radio/Network.h"
 #include "machine/radio/RadioStore.h"
+#include "machine/wlan/ProfileXml.h"
 #include "machine/wlan/ServiceState.h"
 #include "machine/wlan/WlanControl.h"
 #include "machine/wlan/WlanService.h"
@@ -497,9 +498,26 @@ int AwaitConnect(const machine::Machine& m, const std::string& guid, std::uint64
     return 0;
 }
 
+// The stored profile of the interface that names the SSID (a per-user one first); nullopt when
+// none does.
+std::optional<std::string> ProfileNaming(const machine::Machine& m, const std::string& guid,
+                                         const std::string& ssid)
+{
+    for (const auto& p : wlan::ListProfiles(m, guid))
+    {
+        wlan::ProfileDocument doc;
+        if (wlan::CheckProfile(p.xml, doc) == 0 && doc.ssid == ssid)
+            return p.name;
+    }
+    return std::nullopt;
+}
+
 // A connection made from outside the programs, as the platform's own connection tools would:
-// to a network by SSID (secured or not, as it offers), or by a stored profile. It waits for the
-// outcome unless told not to.
+// to an open network by SSID, to a secured one with the key of a stored profile that names it,
+// or by a stored profile. It waits for the outcome unless told not to.
+//
+// A secured network without a profile is refused here, before the service is asked: the service
+// takes a connect by dropping the link there is, and finds out about the key only afterwards.
 int Connect(const machine::Machine& m, const Target& t, const Words& input)
 {
     Words args;
@@ -515,6 +533,7 @@ int Connect(const machine::Machine& m, const Target& t, const Words& input)
             args.push_back(input[i]);
     wlan::ConnectRequest request;
     request.bssType = 3;
+    std::optional<std::string> ssid;
     if (args.size() == 2 && args[0] == "--profile")
     {
         request.mode = 0;
@@ -522,28 +541,12 @@ int Connect(const machine::Machine& m, const Target& t, const Words& input)
     }
     else if (args.size() == 1)
     {
-        auto ssid = radio::UnescapeSsid(args[0]);
+        ssid = radio::UnescapeSsid(args[0]);
         if (!ssid || ssid->empty())
         {
             std::cerr << "vnmachine: an SSID holds 1 to 32 bytes\n";
             return 1;
         }
-        bool inRange = false;
-        bool secured = false;
-        for (const radio::Network& n : radio::LoadNetworks(m))
-            if (n.ssid == *ssid)
-            {
-                inRange = true;
-                secured = secured || (n.capability & radio::kCapPrivacy) != 0;
-            }
-        // Refused before the service is asked, so the link there is stays up.
-        if (!inRange)
-        {
-            std::cerr << "vnmachine: no network " << Quoted(*ssid) << " in range\n";
-            return 1;
-        }
-        request.mode = secured ? 2 : 3;
-        request.ssid = *ssid;
     }
     else
         throw UsageError{args.empty() ? "missing SSID"
@@ -551,6 +554,42 @@ int Connect(const machine::Machine& m, const Target& t, const Words& input)
     auto interfaces = Interfaces(m, t);
     if (interfaces.empty())
         return NoInterface();
+    if (ssid)
+    {
+        bool inRange = false;
+        std::optional<wlan::Security> secured;
+        for (const radio::Network& n : radio::LoadNetworks(m))
+            if (n.ssid == *ssid)
+            {
+                inRange = true;
+                if ((n.capability & radio::kCapPrivacy) != 0 && !secured)
+                    secured = wlan::NetworkSecurity(n);
+            }
+        // Refused before the service is asked, so the link there is stays up.
+        if (!inRange)
+        {
+            std::cerr << "vnmachine: no network " << Quoted(*ssid) << " in range\n";
+            return 1;
+        }
+        request.mode = wlan::kModeDiscoveryUnsecure;
+        request.ssid = *ssid;
+        if (secured)
+        {
+            auto profile = ProfileNaming(m, interfaces.front(), *ssid);
+            if (!profile)
+            {
+                std::cerr << "vnmachine: the network " << Quoted(*ssid) << " is secured ("
+                          << SecurityText(*secured)
+                          << ") and needs its key: store a profile that names it with `vnmachine "
+                             "wlan profile add FILE`, then connect with it (or with --profile "
+                             "NAME)\n";
+                return 1;
+            }
+            request.mode = wlan::kModeProfile;
+            request.profileName = *profile;
+            request.ssid.reset();
+        }
+    }
     const std::uint64_t seq = wlan::LastNotificationSeq(m);
     if (std::uint32_t error = wlan::Connect(m, interfaces.front(), request))
     {
@@ -679,8 +718,10 @@ CommandTable WlanCommands(const Target& target)
                  "connect as the system's own tools would (the first interface)",
                  on(Connect),
                  "connect waits for the outcome (default 10 s) and exits 1 when the network does\n"
-                 "        not accept the connect, or gives no outcome in time; an SSID not in\n"
-                 "        range is refused, keeping the link there is.\n"},
+                 "        not accept the connect, or gives no outcome in time. A secured network\n"
+                 "        is joined with the key of a stored profile that names it (`wlan profile\n"
+                 "        add FILE`); without one it is refused, as is an SSID not in range,\n"
+                 "        keeping the link there is.\n"},
                 {"disconnect", {}, "end the connection", on(Disconnect)},
                 {"roam", {}, "roam, staying on the network", on(Roam)},
                 {"notify",
