@@ -3,6 +3,7 @@
 #include "machine/FileStore.h"
 #include "machine/Folders.h"
 #include "machine/HexDigit.h"
+#include "machine/LittleEndian.h"
 #include "machine/MachineClock.h"
 #include "machine/MachineLock.h"
 #include "machine/ParsedFile.h"
@@ -200,6 +201,8 @@ std::string FormatAdapterState(const AdapterState& s)
         out << "trafficAt=" << s.trafficAt << "\n";
     for (const auto& [key, data] : s.values)
         out << "value " << hex8(key) << " " << (data.empty() ? "-" : toHex(data)) << "\n";
+    for (const auto& [code, data] : s.pinned)
+        out << "pin " << hex8(code) << " " << (data.empty() ? "-" : toHex(data)) << "\n";
     for (const auto& [where, value] : s.registers)
         // The space in hex, as it is read back (0 to 3 read the same either way).
         out << "reg " << std::hex << where.first << std::dec << " " << hex8(where.second) << " "
@@ -228,6 +231,8 @@ AdapterState ParseAdapterState(const std::string& text)
         std::string data;
         if (word == "value" && parseNumber(a, n1) && fromHex(b, data))
             s.values[n1] = data;
+        else if (word == "pin" && parseNumber(a, n1) && fromHex(b, data))
+            s.pinned[n1] = data;
         else if (word == "reg" && parseNumber(a, n1) && parseNumber(b, n2) && parseNumber(c, n3))
             s.registers[{n1, n2}] = n3;
         else if (word == "key" && parseNumber(a, n1) && fromHex(b, data))
@@ -261,6 +266,18 @@ AdapterState ParseAdapterState(const std::string& text)
             else if (name == "apStarted")
                 s.apStarted = on;
         }
+    }
+    // An earlier file's fixed answers: their codes listed under one key, each answer under its
+    // code.
+    if (auto listed = s.values.find(kPinnedAnswers); listed != s.values.end())
+    {
+        for (std::size_t at = 0; at + 4 <= listed->second.size(); at += 4)
+        {
+            const std::uint32_t code = ReadLe32(listed->second, at);
+            auto kept = s.values.find(code);
+            s.pinned.try_emplace(code, kept != s.values.end() ? kept->second : std::string());
+        }
+        s.values.erase(listed);
     }
     return s;
 }
@@ -375,34 +392,17 @@ int AntennaCount(const AdapterState& state)
 
 void PinAnswer(AdapterState& state, std::uint32_t code, std::string answer)
 {
-    state.setBytes(code, std::move(answer));
-    if (!IsPinned(state, code))
-        state.values[kPinnedAnswers] += le32(code);
+    state.pinned[code] = std::move(answer);
 }
 
 bool IsPinned(const AdapterState& state, std::uint32_t code)
 {
-    auto it = state.values.find(kPinnedAnswers);
-    if (it == state.values.end())
-        return false;
-    for (std::size_t at = 0; at + 4 <= it->second.size(); at += 4)
-        if (it->second.compare(at, 4, le32(code)) == 0)
-            return true;
-    return false;
+    return state.pinned.count(code) != 0;
 }
 
 void UnpinAnswer(AdapterState& state, std::uint32_t code)
 {
-    auto it = state.values.find(kPinnedAnswers);
-    if (it == state.values.end())
-        return;
-    for (std::size_t at = 0; at + 4 <= it->second.size(); at += 4)
-        if (it->second.compare(at, 4, le32(code)) == 0)
-        {
-            it->second.erase(at, 4);
-            state.values.erase(code);
-            return;
-        }
+    state.pinned.erase(code);
 }
 
 std::uint32_t OperationMode(const AdapterState& state)

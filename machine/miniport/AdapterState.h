@@ -43,8 +43,8 @@ inline constexpr std::uint32_t kDriverSignalOffset = 0x7F000010;
 // driver refuses the signal query of an antenna it does not have.
 inline constexpr std::uint32_t kAntennas = 0x7F000011;
 
-// Store key: codes (4 bytes each) whose stored answer is given as it is instead of following
-// the link, for a test or a person who wants one fixed answer.
+// Store key under which earlier state files listed the codes of fixed answers (4 bytes each),
+// each answer kept under its code; read into AdapterState::pinned.
 inline constexpr std::uint32_t kPinnedAnswers = 0x7F000012;
 
 // A station joined to the access point, as the driver's station table lists it.
@@ -64,6 +64,9 @@ struct AdapterState
     std::map<std::uint32_t, std::string> keys;                                  // by key index
     std::vector<std::string> events;   // 16-byte access-point event records not yet answered
     std::vector<ApStation> apStations; // joined to the running access point, in join order
+    // Fixed answers by query code, for a test or a person: kept apart from the values, so that
+    // neither a set nor the traffic changes them, and the value is there again once unpinned.
+    std::map<std::uint32_t, std::string> pinned;
     bool radioOn = true;
     bool associated = false;
     bool associateAny = false;   // the last SSID set had length 0
@@ -115,10 +118,11 @@ bool ChangeAdapterState(const Machine& machine, const std::string& netCfgInstanc
 
 // Typed views.
 int AntennaCount(const AdapterState& state); // 1 to 3
-// Stores the answer of a query code and keeps it from following the link.
+// A query of `code` is answered with `answer` whatever the driver holds, as are the codes that
+// read the record kept under `code`, unless they have a fixed answer of their own.
 void PinAnswer(AdapterState& state, std::uint32_t code, std::string answer);
 bool IsPinned(const AdapterState& state, std::uint32_t code);
-// The code follows the link again, its stored answer dropped.
+// The code is answered from what the driver holds again.
 void UnpinAnswer(AdapterState& state, std::uint32_t code);
 std::uint32_t OperationMode(const AdapterState& state); // 1 station, 2 access point
 void SetOperationMode(AdapterState& state, std::uint32_t mode);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace machine::miniport
@@ -331,8 +332,8 @@ std::uint32_t ipv4Of(const std::string& text)
 }
 
 // What the driver reports of its link follows the associated network as the radio shows it now,
-// so that the driver and the WLAN service agree when a network's signal changes. A pinned code
-// keeps its stored answer. Returns an error for an antenna the adapter does not have.
+// so that the driver and the WLAN service agree when a network's signal changes. Returns an
+// error for an antenna the adapter does not have.
 std::optional<std::uint32_t> followLink(const Machine& machine, const std::string& id,
                                         AdapterState& state, std::uint32_t wireCode,
                                         std::uint32_t key)
@@ -340,8 +341,6 @@ std::optional<std::uint32_t> followLink(const Machine& machine, const std::strin
     const int antennas = AntennaCount(state);
     if ((wireCode == oid::Rssi && antennas < 2) || (wireCode == kThirdRssi && antennas < 3))
         return kErrorNotSupported;
-    if (IsPinned(state, key))
-        return std::nullopt;
     const std::optional<radio::Network> n = associatedNetwork(machine, state);
     const auto offset = static_cast<std::int32_t>(state.u32(kDriverSignalOffset));
     const std::int32_t noise = static_cast<std::int32_t>(state.u32(kNoise)) - 143;
@@ -449,6 +448,36 @@ void giveAnswer(const DriverFaults& faults, std::uint32_t wireCode, std::string&
     buffer = answer;
 }
 
+// The fixed answer of a query: the code's own, else that of the record the code reads (an alias
+// follows its record); null when the driver answers from what it holds.
+const std::string* fixedAnswer(const AdapterState& state, std::uint32_t wireCode, const OidEntry* e)
+{
+    if (auto own = state.pinned.find(wireCode); own != state.pinned.end())
+        return &own->second;
+    if (e == nullptr || e->kind == OidKind::Register)
+        return nullptr;
+    auto record = state.pinned.find(e->storeKey);
+    return record != state.pinned.end() ? &record->second : nullptr;
+}
+
+// A fixed answer as the code's answer is sized (a code the driver does not know: as it stands).
+RequestResult answerFixed(const OidEntry* e, const std::string& fixed, std::string& buffer)
+{
+    std::size_t size = fixed.size();
+    if (e != nullptr)
+    {
+        const auto sized = answerSize(*e, buffer);
+        if (!sized)
+            return failed(kErrorInsufficientBuffer);
+        size = *sized;
+    }
+    else if (buffer.size() < size)
+        return failed(kErrorInsufficientBuffer);
+    std::string answer = fixed.substr(0, size);
+    answer.resize(size, '\0');
+    return answered(buffer, answer);
+}
+
 } // namespace
 
 RequestResult HandleRequest(const Machine& machine, const std::string& netCfgInstanceId,
@@ -476,10 +505,27 @@ RequestResult HandleRequest(const Machine& machine, const std::string& netCfgIns
     log.bytesIn = buffer;
 
     RequestResult result;
+    // What the driver holds as last written, read where it is kept without a copy: enough for a
+    // fixed answer and for a stored one.
+    std::shared_ptr<const AdapterState> held;
+    const std::string* fixed = nullptr;
+    if (!isSet)
+    {
+        held = ShareAdapterState(machine, netCfgInstanceId);
+        fixed = fixedAnswer(*held, wireCode, entry);
+    }
     if (auto error = TakeRequestFault(faults, wireCode))
     {
         SaveDriverFaults(machine, netCfgInstanceId, faults);
         result = failed(*error);
+    }
+    else if (fixed != nullptr)
+    {
+        // Given as set, whatever the link, the traffic or the queue.
+        std::string answer = buffer;
+        result = answerFixed(entry, *fixed, answer);
+        if (result.ok)
+            giveAnswer(faults, wireCode, buffer, answer, result);
     }
     else if (entry == nullptr)
         result = failed(kErrorNotSupported);
@@ -490,8 +536,7 @@ RequestResult HandleRequest(const Machine& machine, const std::string& netCfgIns
         if (!changes && !followsLink(entry->storeKey) && !GrowsWithTraffic(entry->storeKey) &&
             entry->kind != OidKind::NetworkTypes)
         {
-            // A stored answer: read where it is kept, without a copy of the whole state.
-            result = answerQuery(*ShareAdapterState(machine, netCfgInstanceId), *entry, answer);
+            result = answerQuery(*held, *entry, answer);
             if (result.ok)
                 giveAnswer(faults, wireCode, buffer, answer, result);
         }
@@ -505,7 +550,7 @@ RequestResult HandleRequest(const Machine& machine, const std::string& netCfgIns
             std::optional<std::uint32_t> refused;
             if (!isSet && followsLink(entry->storeKey))
                 refused = followLink(machine, netCfgInstanceId, state, wireCode, entry->storeKey);
-            if (!isSet && entry->kind == OidKind::NetworkTypes && !IsPinned(state, entry->storeKey))
+            if (!isSet && entry->kind == OidKind::NetworkTypes)
                 state.setBytes(entry->storeKey, networkTypes(machine, netCfgInstanceId));
             if (refused)
                 result = failed(*refused);

@@ -4,6 +4,7 @@
 #include "machine/SystemInfo.h"
 #include "machine/devices/DeviceBuilders.h"
 #include "machine/miniport/AdapterState.h"
+#include "machine/miniport/Miniport.h"
 #include "tests/support/TempMachine.h"
 #include "tests/tools/ToolRun.h"
 
@@ -56,7 +57,9 @@ TEST(VnmachineSetup, ADriverAnswerIsPinnedAndCleared)
               0);
     auto state = machine::miniport::LoadAdapterState(m.machine(), adapter);
     EXPECT_TRUE(machine::miniport::IsPinned(state, 0xFF010203u));
-    EXPECT_EQ(state.u32(0xFF010203u), 0x0D0C0B0Au);
+    std::string answer(4, '\0');
+    EXPECT_TRUE(machine::miniport::HandleRequest(m.machine(), adapter, 0xFF010203u, answer).ok);
+    EXPECT_EQ(answer, "\x0A\x0B\x0C\x0D");
 
     ASSERT_EQ(RunVnmachineApart(m.root(), {"driver", "answer", "FF010203", "--clear"}).status, 0);
     state = machine::miniport::LoadAdapterState(m.machine(), adapter);
@@ -66,6 +69,41 @@ TEST(VnmachineSetup, ADriverAnswerIsPinnedAndCleared)
     EXPECT_EQ(RunVnmachineApart(m.root(), {"driver", "answer", "nocode", "00"}).status, 2);
     EXPECT_EQ(RunVnmachineApart(m.root(), {"driver", "--device", "9", "answer", "1", "00"}).status,
               1);
+}
+
+TEST(VnmachineSetup, ADriverAnswerNoQueryWouldGiveIsRefusedWithItsReason)
+{
+    testing_support::TempMachine m;
+    const std::string adapter = machine::devices::DefaultAdapter().netCfgInstanceId;
+    const struct
+    {
+        const char* code;
+        const char* hex;
+        const char* why;
+    } refused[] = {
+        {"0x0DF10107", "01000000",
+         "0x0DF10107 sets what 0x0D710107 queries: give the query's code"},
+        {"0xFF810308", "01000000", "0xFF810308 sets what 0x0D010308 queries"},
+        {"0x0DF10110", "01000000", "0x0DF10110 is only set, never queried"},
+        {"0x0D710105", "01000000", "0x0D710105 answers with the register its request names"},
+        {"0xFF0C0008", "01000000", "0xFF0C0008 answers with the register its request names"},
+        {"0x0D710107", "0100000000", "0x0D710107 is answered with 4 bytes at most, not 5"},
+    };
+    for (const auto& c : refused)
+    {
+        const auto r = RunVnmachineApart(m.root(), {"driver", "answer", c.code, c.hex});
+        EXPECT_EQ(r.status, 2) << c.code;
+        EXPECT_EQ(r.err.rfind(std::string("vnmachine driver answer: CODE: ") + c.why, 0), 0u)
+            << r.err;
+    }
+    EXPECT_TRUE(machine::miniport::LoadAdapterState(m.machine(), adapter).pinned.empty());
+
+    // A code read through another's record: the answer set is the one a program reads.
+    ASSERT_EQ(
+        RunVnmachineApart(m.root(), {"driver", "answer", "0x01010102", "0A0B0C0D0E0F"}).status, 0);
+    std::string mac(6, '\0');
+    EXPECT_TRUE(machine::miniport::HandleRequest(m.machine(), adapter, 0x01010102u, mac).ok);
+    EXPECT_EQ(mac, "\x0A\x0B\x0C\x0D\x0E\x0F");
 }
 
 } // namespace

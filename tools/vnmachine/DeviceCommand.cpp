@@ -350,7 +350,12 @@ int RunDriverCommand(const Words& input)
                 {"answer",
                  {"CODE HEX", "CODE --clear"},
                  "queries of CODE answer HEX, whatever the link (--clear: they follow it again)",
-                 [&](const Words& a) { return RunDriverAnswer(deviceId, a); }},
+                 [&](const Words& a) { return RunDriverAnswer(deviceId, a); },
+                 "answer: HEX stands for what the driver holds, the traffic and what is set,\n"
+                 "zero-filled to the code's answer. A code that reads another code's record\n"
+                 "(0x01010102 the adapter's address 0x0D010702, ...) follows that record's\n"
+                 "answer unless it has one of its own. A set code, a register read and HEX\n"
+                 "longer than the answer are refused.\n"},
                 {"event",
                  {"[CLASS] [--batch N] [--unreadable K]..."},
                  "raise a batch of driver events",

@@ -6,6 +6,7 @@
 #include "machine/miniport/OidTable.h"
 #include "machine/miniport/RequestLog.h"
 #include "machine/radio/RadioStore.h"
+#include "tests/machine/miniport/DriverRequest.h"
 #include "tests/support/HexBytes.h"
 #include "tests/support/InOtherProcess.h"
 #include "tests/support/MachineTestClock.h"
@@ -22,7 +23,10 @@ namespace mp = machine::miniport;
 namespace
 {
 
-const std::string kId = machine::devices::DefaultAdapter().netCfgInstanceId;
+using miniport_test::kId;
+using miniport_test::query;
+using miniport_test::Reply;
+using miniport_test::request;
 
 using testing_support::le32;
 
@@ -32,25 +36,6 @@ std::string pattern(std::size_t n, int seed)
     for (std::size_t i = 0; i < n; ++i)
         s[i] = static_cast<char>(seed + 7 * i);
     return s;
-}
-
-struct Reply
-{
-    mp::RequestResult result;
-    std::string buffer;
-};
-
-Reply request(std::uint32_t code, std::string buffer)
-{
-    Reply r;
-    r.result = mp::HandleRequest(machine::CurrentMachine(), kId, code, buffer);
-    r.buffer = buffer;
-    return r;
-}
-
-Reply query(std::uint32_t code, std::size_t size)
-{
-    return request(code, std::string(size, '\xEE'));
 }
 
 TEST(Miniport, ASetIsAnsweredByTheMatchingQuery)

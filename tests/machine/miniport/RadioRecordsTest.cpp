@@ -7,6 +7,7 @@
 #include "machine/miniport/Miniport.h"
 #include "machine/miniport/OidTable.h"
 #include "machine/radio/RadioStore.h"
+#include "tests/machine/miniport/DriverRequest.h"
 #include "tests/support/HexBytes.h"
 #include "tests/support/TempMachine.h"
 
@@ -22,21 +23,9 @@ using testing_support::le32;
 namespace
 {
 
-const std::string kId = machine::devices::DefaultAdapter().netCfgInstanceId;
-
-struct Reply
-{
-    mp::RequestResult result;
-    std::string buffer;
-};
-
-Reply request(std::uint32_t code, std::string buffer)
-{
-    Reply r;
-    r.result = mp::HandleRequest(machine::CurrentMachine(), kId, code, buffer);
-    r.buffer = buffer;
-    return r;
-}
+using miniport_test::kId;
+using miniport_test::Reply;
+using miniport_test::request;
 
 std::string mac(char last)
 {
