@@ -6,10 +6,9 @@
 #include "machine/bridge/BridgeLog.h"
 #include "machine/bridge/BridgeState.h"
 #include "machine/radio/Network.h"
+#include "machine/text/OpenWords.h"
 
-#include <cstdio>
-#include <initializer_list>
-#include <utility>
+#include <optional>
 #include <vector>
 
 namespace machine::bridge
@@ -25,43 +24,9 @@ std::string hexOf(const std::string& bytes)
                          : radio::ToHex(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
-std::string hex8(std::uint32_t value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", value);
-    return text;
-}
-
-// Appended piece by piece: GCC 12 takes `"|" + std::string` for an overlapping copy.
-void appendName(std::string& text, const std::string& name)
-{
-    if (!text.empty())
-        text += '|';
-    text += name;
-}
-
-// "READ|WRITE", "OVERLAPPED|DELETE_ON_CLOSE": the named bits, the rest in hex; "0" for none.
-std::string bitNames(std::uint32_t bits,
-                     std::initializer_list<std::pair<std::uint32_t, const char*>> names)
-{
-    std::string text;
-    for (const auto& [bit, name] : names)
-        if ((bits & bit) != 0)
-        {
-            appendName(text, name);
-            bits &= ~bit;
-        }
-    if (bits != 0)
-        appendName(text, hex8(bits));
-    return text.empty() ? "0" : text;
-}
-
 std::string describeOpen(const OpenRequest& r)
 {
-    return "access=" + hex8(r.access) +
-           " share=" + bitNames(r.share, {{1, "READ"}, {2, "WRITE"}, {4, "DELETE"}}) + " flags=" +
-           bitNames(r.flags,
-                    {{kFlagOverlapped, "OVERLAPPED"}, {kFlagDeleteOnClose, "DELETE_ON_CLOSE"}});
+    return text::OpenWords({r.access, r.share, std::nullopt, r.flags});
 }
 
 Answer failed(std::uint32_t error)

@@ -150,9 +150,10 @@ std::vector<LogEntry> ReadRequestLog(const Machine& machine, const std::string& 
 }
 
 void AppendOpenLog(const Machine& machine, const std::string& netCfgInstanceId,
-                   const std::string& handle, const std::string& path, std::uint32_t error)
+                   const std::string& handle, const std::string& path, const text::OpenModes& modes,
+                   std::uint32_t error)
 {
-    std::string line = "open handle=" + handle + " path=" + path;
+    std::string line = "open handle=" + handle + " path=" + path + " " + text::OpenWords(modes);
     if (error != 0)
         line += " fail=" + std::to_string(error);
     AppendLogLine(machine, logPath(machine, netCfgInstanceId), line);

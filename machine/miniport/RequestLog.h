@@ -2,16 +2,18 @@
 // The ordered log of one adapter's driver, appended to <root>/miniport/{ID}/requests.log: a line
 // for each open of its device path, each request that reached it and each close.
 //
-//   open handle=1234.2c path=\\.\{ID}
-//   open handle=- path=\\.\{ID} fail=2
-//   ioctl=00170002 inlen=4 handle=1234.2c FF8C0007 len=4 ret=4 ok in=32000000 out=32000000
-//   close handle=1234.2c
+//   open handle=12.2c path=\\.\{ID} access=0x00000000 share=READ disposition=OPEN_EXISTING flags=0
+//   open handle=- path=\\.\{ID} access=0x00000000 share=READ ... fail=2
+//   ioctl=00170002 inlen=4 handle=12.2c FF8C0007 len=4 ret=4 ok in=32000000 out=32000000
+//   close handle=12.2c
 //
-// A handle is named by the opening process and its handle value. In a request line the code
-// after the control code and the input length is the object identifier the input carried, `len`
-// the output buffer's length; bytes are hex, "-" for none.
+// A handle is named by the opening process and its handle value; an open line names what
+// CreateFile was given (machine/text/OpenWords.h). In a request line the code after the control
+// code and the input length is the object identifier the input carried, `len` the output
+// buffer's length; bytes are hex, "-" for none.
 
 #include "machine/Machine.h"
+#include "machine/text/OpenWords.h"
 
 #include <cstdint>
 #include <string>
@@ -49,7 +51,8 @@ std::vector<LogEntry> ReadRequestLog(const Machine& machine, const std::string& 
 
 // The opens and closes of the device path. `error` 0 for an open that succeeded.
 void AppendOpenLog(const Machine& machine, const std::string& netCfgInstanceId,
-                   const std::string& handle, const std::string& path, std::uint32_t error);
+                   const std::string& handle, const std::string& path, const text::OpenModes& modes,
+                   std::uint32_t error);
 void AppendCloseLog(const Machine& machine, const std::string& netCfgInstanceId,
                     const std::string& handle);
 // Every line's text in order: opens, requests and closes.

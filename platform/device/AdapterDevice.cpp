@@ -139,9 +139,11 @@ std::optional<HANDLE> OpenAdapterDevice(const DeviceOpenRequest& request)
     if (!device)
         return std::nullopt;
     const std::string path = "\\\\.\\" + request.name;
+    const machine::text::OpenModes modes{request.desiredAccess, request.shareMode,
+                                         request.creationDisposition, request.flagsAndAttributes};
     if (!device->present || machine::miniport::OpenIsRefused(m, device->netCfgInstanceId))
     {
-        machine::miniport::AppendOpenLog(m, device->netCfgInstanceId, "-", path,
+        machine::miniport::AppendOpenLog(m, device->netCfgInstanceId, "-", path, modes,
                                          ERROR_FILE_NOT_FOUND);
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
@@ -150,7 +152,7 @@ std::optional<HANDLE> OpenAdapterDevice(const DeviceOpenRequest& request)
     const HANDLE handle = RegisterHandle(adapter);
     const std::string tag = handleTag(handle);
     adapter->setTag(tag);
-    machine::miniport::AppendOpenLog(m, device->netCfgInstanceId, tag, path, 0);
+    machine::miniport::AppendOpenLog(m, device->netCfgInstanceId, tag, path, modes, 0);
     return handle;
 }
 

@@ -83,6 +83,28 @@ TEST_F(DriverRequestTest, QueryReturnsTheDriversAnswer)
     EXPECT_TRUE(entries[1].ok);
 }
 
+TEST_F(DriverRequestTest, EachRequestOpensThePathWithNoAccessSharedForReadingAndClosesIt)
+{
+    DWORD dwValue = 75, dwReturned = 0;
+    ASSERT_TRUE(OidSetInformation(0xFF0C0007, &dwValue, sizeof(dwValue), &dwReturned, 3));
+    ASSERT_TRUE(OidQueryInformation(0xFF0C0007, &dwValue, sizeof(dwValue), &dwReturned));
+
+    const auto lines = machine::miniport::ReadDriverLog(m.machine(), id);
+    ASSERT_EQ(lines.size(), 6u);
+    for (std::size_t i = 0; i < lines.size(); i += 3)
+    {
+        const std::size_t at = lines[i].find(" path=");
+        ASSERT_EQ(lines[i].rfind("open handle=", 0), 0u) << lines[i];
+        ASSERT_NE(at, std::string::npos) << lines[i];
+        const std::string handle = lines[i].substr(12, at - 12);
+        EXPECT_EQ(lines[i].substr(at), " path=\\\\.\\" + id +
+                                           " access=0x00000000 share=READ "
+                                           "disposition=OPEN_EXISTING flags=0");
+        EXPECT_NE(lines[i + 1].find(" handle=" + handle + " "), std::string::npos) << lines[i + 1];
+        EXPECT_EQ(lines[i + 2], "close handle=" + handle);
+    }
+}
+
 struct SetFormCase
 {
     const char* name;

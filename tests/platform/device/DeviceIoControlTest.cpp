@@ -258,7 +258,9 @@ TEST(AdapterDevice, TheDriverLogShowsOpensRequestsAndCloses)
     EXPECT_EQ(lines[1].rfind("ioctl=00170002 inlen=4 handle=" + first + " FF0C0006 len=4 ", 0), 0u)
         << lines[1];
     EXPECT_EQ(lines[2], "close handle=" + first);
-    EXPECT_EQ(lines[3], "open handle=- " + path + " fail=2");
+    EXPECT_EQ(lines[3],
+              "open handle=- " + path +
+                  " access=0x00000000 share=READ disposition=OPEN_EXISTING flags=0 fail=2");
     const std::string second = handleOf(lines[4]);
     EXPECT_EQ(lines[5].rfind("ioctl=00170002 inlen=8 handle=" + second + " FF0C0006 ", 0), 0u)
         << lines[5];
@@ -270,6 +272,37 @@ TEST(AdapterDevice, TheDriverLogShowsOpensRequestsAndCloses)
     EXPECT_EQ(requests[1].inLength, 8u);
     EXPECT_EQ(requests[1].control, IOCTL_NDIS_QUERY_GLOBAL_STATS);
     EXPECT_EQ(requests[1].handle, second);
+}
+
+TEST(AdapterDevice, EachOpenLineNamesWhatTheOpenWasGiven)
+{
+    testing_support::TempMachine m;
+    const std::string path = "\\\\.\\" + kAdapter.netCfgInstanceId;
+    const struct
+    {
+        DWORD access, share, disposition, flags;
+        const char* words;
+    } cases[] = {
+        {0, FILE_SHARE_READ, OPEN_EXISTING, 0,
+         "access=0x00000000 share=READ disposition=OPEN_EXISTING flags=0"},
+        {GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_ALWAYS,
+         FILE_FLAG_OVERLAPPED | FILE_ATTRIBUTE_NORMAL,
+         "access=0xC0000000 share=READ|WRITE disposition=OPEN_ALWAYS "
+         "flags=OVERLAPPED|0x00000080"},
+        {0, 0, CREATE_NEW, 0, "access=0x00000000 share=0 disposition=CREATE_NEW flags=0"},
+        {0, FILE_SHARE_DELETE, 9, 0, "access=0x00000000 share=DELETE disposition=9 flags=0"},
+    };
+    for (const auto& c : cases)
+    {
+        mp::ClearRequestLog(m.machine(), kAdapter.netCfgInstanceId);
+        HANDLE h = CreateFileA(path.c_str(), c.access, c.share, nullptr, c.disposition, c.flags, 0);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << c.words;
+        CloseHandle(h);
+        const auto lines = mp::ReadDriverLog(m.machine(), kAdapter.netCfgInstanceId);
+        ASSERT_EQ(lines.size(), 2u) << c.words;
+        const std::string tail = " path=" + path + " " + c.words;
+        EXPECT_EQ(lines[0].substr(lines[0].size() - std::min(lines[0].size(), tail.size())), tail);
+    }
 }
 
 TEST(AdapterDevice, AnOverlappedRequestCompletesAtOnce)
