@@ -3,9 +3,9 @@
 
 #include "machine/Machine.h"
 #include "machine/programs/ProgramLog.h"
-#include "platform/base/Threads.h"
 #include "platform/base/WinError.h"
 #include "platform/file/WinPath.h"
+#include "platform/process/internal/StartingThread.h"
 
 #include <cstdio>
 #include <exception>
@@ -26,8 +26,8 @@ void record(const char* viewer, HWND window, LPCSTR file, UINT command, DWORD_PT
             line += " file=[" + *full + "]";
     }
     char tail[96];
-    std::snprintf(tail, sizeof tail, " command=%u data=%u thread=%u window=0x%08X", command, data,
-                  GetCurrentThreadId(), window);
+    std::snprintf(tail, sizeof tail, " command=%u data=%u thread=%s window=0x%08X", command, data,
+                  platform::StartingThread().c_str(), window);
     line += tail;
     try
     {

@@ -13,6 +13,7 @@
 #include "platform/file/WinPath.h"
 #include "platform/process/CommandLine.h"
 #include "platform/process/Spawn.h"
+#include "platform/process/internal/StartingThread.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/WindowStyles.h"
 
@@ -350,7 +351,7 @@ std::string logLine(const std::string& head, UINT show, const std::string& direc
                        "] result=" + std::to_string(result);
     if (pid)
         line += " pid=" + std::to_string(*pid);
-    return line;
+    return line + " thread=" + StartingThread();
 }
 
 bool isWebAddress(const std::string& file)

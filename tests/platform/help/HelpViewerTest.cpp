@@ -34,11 +34,12 @@ TEST(HelpViewer, RequestsAreRecordedWithTheThreadThatMadeThem)
     EXPECT_TRUE(WinHelpA(0x10010, NULL, HELP_QUIT, 0));
     EXPECT_FALSE(WinHelpA(0x10010, NULL, HELP_FINDER, 0));
 
-    const std::string self = std::to_string(GetCurrentThreadId());
+    // The process's first thread, which runs the windows, and any other by its id.
+    const std::string self = "ui";
     EXPECT_EQ(machine::programs::ReadProgramLog(m.machine()),
               (std::vector<std::string>{
                   "HtmlHelp [.\\VnConfigENG.chm] file=[C:\\Program "
-                  "Files\\Tessaryn\\VnConfigENG.chm] command=0 data=0 thread=" +
+                  "Files\\Tessaryn\\VnConfigENG.chm] command=0 data=0 thread=worker:" +
                       std::to_string(worker) + " window=0x00000000",
                   "WinHelp [C:\\Program Files\\Tessaryn\\HubPanelCHN.HLP] file=[C:\\Program "
                   "Files\\Tessaryn\\HubPanelCHN.HLP] command=1 data=4021 thread=" +

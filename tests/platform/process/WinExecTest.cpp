@@ -54,7 +54,7 @@ TEST_F(WinExecTest, TheReportBatchRunsHiddenAndWritesItsReportBesideItself)
     EXPECT_GT(WinExec("\"NicReport.bat\" ", SW_HIDE), 31u);
     EXPECT_EQ(log(), (std::vector<std::string>{
                          "WinExec [\"NicReport.bat\" ] show=0 dir=[C:\\Program Files\\Tessaryn] "
-                         "result=33",
+                         "result=33 thread=ui",
                          "NicReport wrote [C:\\Program Files\\Tessaryn\\NicReport.txt]",
                      }));
     EXPECT_EQ(machine::ReadWholeFile(report()), expectedReport());
@@ -66,7 +66,8 @@ TEST_F(WinExecTest, TheReportGoesToTheBatchFilesFolderWhateverTheCurrentDirector
     // A bare name is found in the program's own folder.
     EXPECT_EQ(WinExec("NicReport.bat", SW_HIDE), 33u);
     EXPECT_TRUE(std::filesystem::exists(report()));
-    EXPECT_EQ(log().front(), "WinExec [NicReport.bat] show=0 dir=[C:\\Users\\Owner] result=33");
+    EXPECT_EQ(log().front(),
+              "WinExec [NicReport.bat] show=0 dir=[C:\\Users\\Owner] result=33 thread=ui");
 }
 
 TEST_F(WinExecTest, ResultsFollowTheFilesOnTheDrive)
@@ -152,13 +153,13 @@ TEST_F(ModeSwitchTest, OnReloadsTheNamedAdapterAndStartsTheAccessPoint)
     EXPECT_EQ(log(),
               (std::vector<std::string>{
                   "WinExec [\"VnSwap.exe\" ON TessarynUI TessarynAp \"Tessaryn "
-                  "KWF-9310USB\"] show=6 dir=[C:\\Program Files\\Tessaryn] result=33",
+                  "KWF-9310USB\"] show=6 dir=[C:\\Program Files\\Tessaryn] result=33 thread=ui",
                   "VnSwap ran [ON TessarynUI TessarynAp \"Tessaryn KWF-9310USB\"]",
                   "VnSwap reloaded the driver of [Tessaryn KWF-9310USB Wireless LAN Adapter] " +
                       usb.netCfgInstanceId,
                   "VnSwap starts [C:\\Program Files\\Tessaryn\\HubDesk.exe]",
                   "WinExec [\"C:\\Program Files\\Tessaryn\\HubDesk.exe\"] show=1 dir=[C:\\Program "
-                  "Files\\Tessaryn] result=33",
+                  "Files\\Tessaryn] result=33 thread=ui",
                   "HubDesk ran []",
               }));
 }
@@ -179,7 +180,7 @@ TEST_F(ModeSwitchTest, OffWithAnUnknownAdapterNameReloadsEveryAdapterAndStartsTh
     programs::InjectStartFailure(m.machine(), "HubDesk.exe", 2, 1);
     EXPECT_EQ(WinExec("VnSwap on a b c", SW_MINIMIZE), 33u);
     EXPECT_EQ(log().back(), "WinExec [\"C:\\Program Files\\Tessaryn\\HubDesk.exe\"] show=1 "
-                            "dir=[C:\\Program Files\\Tessaryn] result=2");
+                            "dir=[C:\\Program Files\\Tessaryn] result=2 thread=ui");
 }
 
 TEST_F(ModeSwitchTest, AnyOtherCommandLineIsOnlyRecorded)
@@ -216,8 +217,63 @@ TEST_F(WinExecTest, ARemovedProgramFileCannotStart)
     EXPECT_EQ(WinExec("\"NicReport.bat\" ", SW_HIDE), static_cast<UINT>(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
     EXPECT_FALSE(std::filesystem::exists(report()));
-    EXPECT_EQ(log(), (std::vector<std::string>{"WinExec [\"NicReport.bat\" ] show=0 "
-                                               "dir=[C:\\Program Files\\Tessaryn] result=2"}));
+    EXPECT_EQ(log(),
+              (std::vector<std::string>{"WinExec [\"NicReport.bat\" ] show=0 "
+                                        "dir=[C:\\Program Files\\Tessaryn] result=2 thread=ui"}));
+}
+
+TEST_F(WinExecTest, EachStartNamesTheThreadThatAskedForIt)
+{
+    // The process's first thread runs the windows; a worker is named by its id.
+    struct Started
+    {
+        DWORD thread = 0;
+    };
+    auto onWorker = [](AFX_THREADPROC proc, Started& started)
+    {
+        CWinThread* worker =
+            AfxBeginThread(proc, &started, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+        ASSERT_NE(worker, nullptr);
+        worker->m_bAutoDelete = FALSE;
+        worker->ResumeThread();
+        WaitForSingleObject(worker->m_hThread, INFINITE);
+        delete worker;
+    };
+    const struct
+    {
+        const char* name;
+        AFX_THREADPROC start;
+    } starts[] = {
+        {"WinExec",
+         [](LPVOID p) -> UINT
+         {
+             static_cast<Started*>(p)->thread = GetCurrentThreadId();
+             return WinExec("\"NicReport.bat\" ", SW_HIDE);
+         }},
+        {"ShellExecute",
+         [](LPVOID p) -> UINT
+         {
+             static_cast<Started*>(p)->thread = GetCurrentThreadId();
+             return static_cast<UINT>(
+                 ShellExecuteA(0, "open", "http://www.tessaryn.example/", NULL, NULL, SW_SHOW));
+         }},
+    };
+    for (const auto& s : starts)
+    {
+        programs::ClearProgramLog(m.machine());
+        Started here;
+        EXPECT_GT(s.start(&here), 32u) << s.name;
+        Started there;
+        onWorker(s.start, there);
+        std::vector<std::string> lines;
+        for (const std::string& line : log())
+            if (line.rfind(s.name, 0) == 0)
+                lines.push_back(line.substr(line.rfind(" thread=")));
+        EXPECT_EQ(lines, (std::vector<std::string>{" thread=ui", " thread=worker:" +
+                                                                     std::to_string(there.thread)}))
+            << s.name;
+        EXPECT_NE(there.thread, here.thread);
+    }
 }
 
 TEST_F(WinExecTest, AnInjectedFailureHitsOnceOrAlways)
@@ -233,8 +289,9 @@ TEST_F(WinExecTest, AnInjectedFailureHitsOnceOrAlways)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(WinExec("\"VnSwap.exe\" OFF", SW_MINIMIZE), 0u);
     EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
-    EXPECT_EQ(log().back(),
-              "WinExec [\"VnSwap.exe\" OFF] show=6 dir=[C:\\Program Files\\Tessaryn] result=0");
+    EXPECT_EQ(
+        log().back(),
+        "WinExec [\"VnSwap.exe\" OFF] show=6 dir=[C:\\Program Files\\Tessaryn] result=0 thread=ui");
     programs::ClearStartFailures(m.machine());
     EXPECT_EQ(WinExec("\"VnSwap.exe\" OFF", SW_MINIMIZE), 33u);
 
@@ -273,7 +330,7 @@ TEST_F(WinExecTest, ShellExecuteOpensWebAddressesInTheBrowser)
     EXPECT_EQ(ShellExecuteA(0, "open", url, nullptr, nullptr, SW_SHOWNORMAL), 42u);
     EXPECT_EQ(log(), (std::vector<std::string>{
                          "ShellExecute open [http://www.tessaryn.example/support/] params=[] "
-                         "show=1 dir=[C:\\Program Files\\Tessaryn] result=42",
+                         "show=1 dir=[C:\\Program Files\\Tessaryn] result=42 thread=ui",
                          "WebBrowser opened [http://www.tessaryn.example/support/]",
                      }));
     EXPECT_EQ(ShellExecuteA(0, "print", url, nullptr, nullptr, SW_SHOWNORMAL), SE_ERR_NOASSOC);
@@ -316,10 +373,10 @@ TEST_F(WinExecTest, AProjectProgramCanBeOnlyRecorded)
     EXPECT_EQ(WinExec("UplinkPick.exe", SW_SHOW), 33u);
     EXPECT_EQ(log(), (std::vector<std::string>{
                          "WinExec [\"UplinkPick.exe\" ICS_DOWN] show=0 dir=[C:\\Program "
-                         "Files\\Tessaryn] result=33",
+                         "Files\\Tessaryn] result=33 thread=ui",
                          "UplinkPick ran [ICS_DOWN]",
                          "WinExec [UplinkPick.exe] show=5 dir=[C:\\Program Files\\Tessaryn] "
-                         "result=33",
+                         "result=33 thread=ui",
                          "UplinkPick ran []",
                      }));
 }
