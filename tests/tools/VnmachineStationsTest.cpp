@@ -90,4 +90,65 @@ TEST(VnmachineStations, AddListRemoveAndClear)
               "access point  running, SSID \"IEEE\"\nno stations in range\n");
 }
 
+TEST(VnmachineStations, AnAddressOrKeyThatCannotBeAStationsIsRefusedByName)
+{
+    testing_support::TempMachine m;
+    const std::string mac = "02-5A-00-00-00-09";
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string problem; // the first line of standard error, after the command's path
+    } cases[] = {
+        {{"add", "zz", "--passphrase", "x"},
+         "MAC: 'zz' is not six pairs of hex digits joined by '-' or ':' (02-5A-00-00-00-01)"},
+        {{"add", "02-5A-00-00-00-0G"},
+         "MAC: '02-5A-00-00-00-0G' is not six pairs of hex digits joined by '-' or ':' "
+         "(02-5A-00-00-00-01)"},
+        {{"remove", "02-5A-00-00-00"},
+         "MAC: '02-5A-00-00-00' is not six pairs of hex digits joined by '-' or ':' "
+         "(02-5A-00-00-00-01)"},
+        {{"add", "01-00-5E-00-00-01"},
+         "MAC: 01-00-5E-00-00-01 is a group (multicast) address; a station's address is unicast"},
+        {{"add", "ff:ff:ff:ff:ff:ff", "--passphrase", "password"},
+         "MAC: FF-FF-FF-FF-FF-FF is a group (multicast) address; a station's address is unicast"},
+        {{"add", "03-5A-00-00-00-01"},
+         "MAC: 03-5A-00-00-00-01 is a group (multicast) address; a station's address is unicast"},
+        {{"add", mac, "--passphrase", "short"},
+         "--passphrase: 5 characters; a passphrase has 8 to 63 (or is the key in 64 hex digits)"},
+        {{"add", mac, "--passphrase", "seven77"},
+         "--passphrase: 7 characters; a passphrase has 8 to 63 (or is the key in 64 hex digits)"},
+        {{"add", mac, "--passphrase", std::string(65, 'k')},
+         "--passphrase: 65 characters; a passphrase has 8 to 63 (or is the key in 64 hex digits)"},
+        {{"add", mac, "--passphrase", std::string(64, 'k')},
+         "--passphrase: 64 characters are the key itself, and are not all hex digits"},
+        {{"add", mac, "--wep-key", "4", "0102030405"}, "--wep-key: INDEX '4' is not 0 to 3"},
+        {{"add", mac, "--wep-key", "1", "01020304"}, "--wep-key: HEX is not 10 or 26 hex digits"},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::string> args = {"stations"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto r = RunVnmachineApart(m.root(), args);
+        EXPECT_EQ(r.status, 2) << testing_support::Joined(args);
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+                  "vnmachine stations " + c.args[0] + ": " + c.problem);
+    }
+    EXPECT_TRUE(st::ListStations(m.machine(), kId).empty());
+
+    // The edges that are taken: 8 and 63 characters, the key in 64 hex digits, a locally
+    // administered unicast address.
+    const std::pair<const char*, std::string> taken[] = {
+        {"02-5A-00-00-00-11", std::string(8, 'k')},
+        {"02-5A-00-00-00-12", std::string(63, 'k')},
+        {"02-5A-00-00-00-13", std::string(64, 'a')},
+    };
+    for (const auto& [address, passphrase] : taken)
+        EXPECT_EQ(
+            RunVnmachineApart(m.root(), {"stations", "add", address, "--passphrase", passphrase})
+                .status,
+            0)
+            << address;
+    EXPECT_EQ(st::ListStations(m.machine(), kId).size(), 3u);
+}
+
 } // namespace

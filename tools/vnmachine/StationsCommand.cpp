@@ -111,7 +111,12 @@ int list(const machine::Machine& m, const std::string& id)
 
 machine::radio::Bssid macArgument(const std::string& text)
 {
-    return Needed(machine::radio::ParseBssid(text));
+    auto mac = machine::radio::ParseBssid(text);
+    if (!mac)
+        throw UsageError{"MAC: '" + text +
+                         "' is not six pairs of hex digits joined by '-' or ':' "
+                         "(02-5A-00-00-00-01)"};
+    return *mac;
 }
 
 bool allHex(const std::string& text)
@@ -119,11 +124,24 @@ bool allHex(const std::string& text)
     return std::all_of(text.begin(), text.end(), [](char c) { return machine::HexDigit(c) >= 0; });
 }
 
+// 8 to 63 characters, or the key itself in 64 hex digits. The text is not repeated: it is a
+// secret.
+void checkPassphrase(const std::string& text)
+{
+    if (text.size() == 64 && !allHex(text))
+        throw UsageError{"--passphrase: 64 characters are the key itself, and are not all hex "
+                         "digits"};
+    if (text.size() < 8 || text.size() > 64)
+        throw UsageError{"--passphrase: " + std::to_string(text.size()) +
+                         " characters; a passphrase has 8 to 63 (or is the key in 64 hex "
+                         "digits)"};
+}
+
 // 10 or 26 hex digits, as a WEP key is typed.
 std::string wepKeyArgument(const std::string& text)
 {
     if ((text.size() != 10 && text.size() != 26) || !allHex(text))
-        throw UsageError{};
+        throw UsageError{"--wep-key: HEX is not 10 or 26 hex digits"};
     std::string key;
     for (std::size_t i = 0; i < text.size(); i += 2)
         key += static_cast<char>(machine::HexDigit(text[i]) * 16 + machine::HexDigit(text[i + 1]));
@@ -135,6 +153,10 @@ int add(const machine::Machine& m, const std::string& id, const Words& args)
     NeedWords(args, 1, kAnyMoreWords);
     st::Station s;
     s.mac = macArgument(args[0]);
+    // The lowest bit of the first byte makes a group address, which no station has.
+    if ((s.mac[0] & 1) != 0)
+        throw UsageError{"MAC: " + machine::radio::FormatBssid(s.mac) +
+                         " is a group (multicast) address; a station's address is unicast"};
     for (std::size_t i = 1; i < args.size(); ++i)
     {
         const bool keyGiven = s.key != st::StationKey::None;
@@ -144,16 +166,13 @@ int add(const machine::Machine& m, const std::string& id, const Words& args)
         {
             s.key = st::StationKey::Passphrase;
             s.passphrase = args[++i];
-            // 8 to 63 characters, or the key itself in 64 hex digits.
-            if (s.passphrase.size() < 8 || s.passphrase.size() > 64 ||
-                (s.passphrase.size() == 64 && !allHex(s.passphrase)))
-                throw UsageError{};
+            checkPassphrase(s.passphrase);
         }
         else if (args[i] == "--wep-key" && i + 2 < args.size() && !keyGiven)
         {
             auto index = ParseNumber(args[i + 1]);
             if (!index || *index < 0 || *index > 3)
-                throw UsageError{};
+                throw UsageError{"--wep-key: INDEX '" + args[i + 1] + "' is not 0 to 3"};
             s.key = st::StationKey::Wep;
             s.wepIndex = static_cast<std::uint32_t>(*index);
             s.wepKey = wepKeyArgument(args[i + 2]);
