@@ -268,8 +268,9 @@ int RunStationsCommand(const Words& input)
                      })},
             },
         .fallback = "list",
-        .notes = "MAC: six bytes in hex, \"02-5A-00-00-00-01\" (or with ':'). ID: the device's\n"
-                 "number in `vnmachine devices`, its instance ID or its NetCfgInstanceId.\n",
+        .notes = "MAC: six bytes in hex, \"02-5A-00-00-00-01\" (or with ':'), a unicast address\n"
+                 "(the first byte even). ID: the device's number in `vnmachine devices`, its\n"
+                 "instance ID or its NetCfgInstanceId.\n",
     };
     return table.run(args);
 }
