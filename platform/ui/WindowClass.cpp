@@ -49,6 +49,7 @@ struct Classes
         add("msctls_trackbar32", controls::TrackbarProc);
         add("msctls_progress32", controls::ProgressProc);
         add("SysIPAddress32", controls::IpAddressProc);
+        add("SysTabControl32", controls::TabControlProc);
     }
     void add(const std::string& name, WNDPROC proc)
     {

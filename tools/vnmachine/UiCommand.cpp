@@ -263,8 +263,8 @@ CommandTable UiCommands(std::ostream& out, std::ostream& err)
                  },
                  "show: the controls a person sees, hidden ones left out (--all: those too,\n"
                  "marked \"(hidden)\"); --rects: each line ends in its screen rectangle\n"
-                 "\"@(X,Y WxH)\". Progress bars are drawn filled, list rows' images and icons\n"
-                 "by their names.\n"},
+                 "\"@(X,Y WxH)\", and a sheet's tabs follow its \"tabs:\" line, one a line.\n"
+                 "Progress bars are drawn filled, list rows' images and icons by their names.\n"},
                 {"picture",
                  {"WIN FILE.png"},
                  "draw the window as a person sees it, into a PNG file",

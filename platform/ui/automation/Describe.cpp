@@ -6,6 +6,7 @@
 #include "platform/ui/controls/CommCtrl.h"
 #include "platform/ui/controls/ControlMessages.h"
 #include "platform/ui/controls/ImageList.h"
+#include "platform/ui/controls/TabCtrl.h"
 #include "platform/ui/framework/PropertySheet.h"
 #include "platform/ui/gdi/Resources.h"
 #include "platform/ui/internal/WindowTable.h"
@@ -157,6 +158,29 @@ void describeListView(HWND hwnd, WindowNode& node)
     }
 }
 
+void describeTabs(HWND hwnd, WindowNode& node)
+{
+    const int count = static_cast<int>(SendMessageA(hwnd, TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+    {
+        char buffer[256] = {};
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = buffer;
+        item.cchTextMax = sizeof buffer;
+        PointerParam p(&item);
+        SendMessageA(hwnd, TCM_GETITEMA, static_cast<WPARAM>(i), p);
+        node.items.push_back(buffer);
+        RECT r{};
+        PointerParam rect(&r);
+        SendMessageA(hwnd, TCM_GETITEMRECT, static_cast<WPARAM>(i), rect);
+        POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+        MapWindowPoints(hwnd, 0, corners, 2);
+        node.itemRects.push_back(RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y});
+    }
+    node.selection = static_cast<int>(SendMessageA(hwnd, TCM_GETCURSEL, 0, 0));
+}
+
 } // namespace
 
 ControlKind KindOf(HWND hwnd)
@@ -201,6 +225,8 @@ ControlKind KindOf(HWND hwnd)
         return ControlKind::Progress;
     if (classIs(name, WC_IPADDRESSA))
         return ControlKind::IpAddress;
+    if (classIs(name, WC_TABCONTROLA))
+        return ControlKind::Tab;
     return ControlKind::Window;
 }
 
@@ -238,6 +264,8 @@ const char* KindName(ControlKind kind)
         return "progress";
     case ControlKind::IpAddress:
         return "ipaddress";
+    case ControlKind::Tab:
+        return "tab";
     }
     return "window";
 }
@@ -305,8 +333,11 @@ std::optional<WindowNode> Describe(HWND hwnd)
         if (auto items = DescribeMenu(PopupMenuOf(hwnd)))
             node.menu = *items;
         break;
+    case ControlKind::Tab:
+        describeTabs(hwnd, node);
+        break;
     case ControlKind::Dialog:
-        // A sheet has no tab control window: its tabs are the sheet object's pages.
+        // A sheet's pages, whose captions its tab control shows.
         if (CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
             wnd != nullptr && wnd->IsKindOf(RUNTIME_CLASS(CPropertySheet)))
         {

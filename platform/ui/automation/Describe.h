@@ -30,6 +30,7 @@ enum class ControlKind
     Slider,
     Progress,
     IpAddress,
+    Tab,
 };
 
 struct ListRow
@@ -67,9 +68,11 @@ struct WindowNode
     std::string iconName;
     UINT bitmapId = 0;
     std::string bitmapName;
-    // Combo and list boxes.
+    // Combo and list boxes; a tab control's tabs and the selected one.
     std::vector<std::string> items;
     int selection = -1;
+    // A tab control: each tab's rectangle on the screen (the selected one as if not selected).
+    std::vector<RECT> itemRects;
     // List views.
     std::vector<std::string> columns;
     std::vector<ListRow> rows;

@@ -114,12 +114,12 @@ std::string bar(const WindowNode& n)
            std::to_string(done) + "%";
 }
 
-std::string rectangle(const WindowNode& n)
+std::string rectangle(const RECT& r)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, " @(%ld,%ld %ldx%ld)", static_cast<long>(n.rect.left),
-                  static_cast<long>(n.rect.top), static_cast<long>(n.rect.right - n.rect.left),
-                  static_cast<long>(n.rect.bottom - n.rect.top));
+    std::snprintf(buffer, sizeof buffer, " @(%ld,%ld %ldx%ld)", static_cast<long>(r.left),
+                  static_cast<long>(r.top), static_cast<long>(r.right - r.left),
+                  static_cast<long>(r.bottom - r.top));
     return buffer;
 }
 
@@ -132,7 +132,7 @@ std::string hex(HWND h)
 
 std::string suffix(const WindowNode& n, const FormOptions& options)
 {
-    std::string out = options.rects ? rectangle(n) : std::string();
+    std::string out = options.rects ? rectangle(n.rect) : std::string();
     if (!n.visible)
         out += " (hidden)";
     if (!n.enabled)
@@ -277,6 +277,12 @@ void renderControl(const WindowNode& n, const std::string& indent, const FormOpt
         out += l;
         renderTable(n, indent + "    ", out);
         return;
+    case ControlKind::Tab:
+        // A sheet's tabs; with rectangles, each tab's below.
+        out += l + "tabs: " + entries(n.items, n.selection) + suffix(n, options) + "\n";
+        for (std::size_t i = 0; options.rects && i < n.itemRects.size() && i < n.items.size(); ++i)
+            out += indent + "  tab " + quoted(n.items[i]) + rectangle(n.itemRects[i]) + "\n";
+        return;
     default:
         l += n.className + " " + id + " " + quoted(n.text);
         break;
@@ -295,8 +301,6 @@ std::string RenderForm(const WindowNode& node, const FormOptions& options)
     if (node.kind == ControlKind::Window)
         out += " (" + node.className + ")";
     out += images(node) + suffix(node, options) + "\n";
-    if (!node.pages.empty())
-        out += "  tabs: " + entries(node.pages, node.activePage) + "\n";
     if (node.kind == ControlKind::Menu)
         renderMenu(node.menu, "  ", out);
     for (const auto& c : node.children)

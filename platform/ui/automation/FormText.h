@@ -15,8 +15,9 @@
 //       > | home | 6       |
 //     <OK> 1 (default)
 //
-// A property sheet starts with its tabs ("tabs: {General | >Advanced<}"); its pages are
-// children drawn indented under "page" lines. A list view's row image follows its cells by
+// A property sheet starts with its tab control ("tabs: {General | >Advanced<}", with rectangles
+// each tab on a line of its own below); its pages are children drawn indented under "page"
+// lines. A list view's row image follows its cells by
 // its icon's name ("<connected network>"); columns are padded by the width their text
 // takes on a terminal. Hidden controls are left out unless asked for (then they end in
 // "(hidden)"); disabled ones end in "(disabled)", the focused one in "<focus>".

@@ -131,6 +131,16 @@ void writeImage(Writer& w, const char* name, UINT id, const std::string& text)
     w.close('}');
 }
 
+void writeRect(Writer& w, const RECT& r)
+{
+    w.open('{');
+    w.field("left", static_cast<long long>(r.left));
+    w.field("top", static_cast<long long>(r.top));
+    w.field("right", static_cast<long long>(r.right));
+    w.field("bottom", static_cast<long long>(r.bottom));
+    w.close('}');
+}
+
 void writeNode(Writer& w, const WindowNode& n)
 {
     w.open('{');
@@ -148,12 +158,8 @@ void writeNode(Writer& w, const WindowNode& n)
     w.field("read_only", n.readOnly);
     if (n.passwordChar != 0)
         w.field("password_char", std::string(1, n.passwordChar));
-    w.begin("rect", '{');
-    w.field("left", static_cast<long long>(n.rect.left));
-    w.field("top", static_cast<long long>(n.rect.top));
-    w.field("right", static_cast<long long>(n.rect.right));
-    w.field("bottom", static_cast<long long>(n.rect.bottom));
-    w.close('}');
+    w.key("rect");
+    writeRect(w, n.rect);
     if (n.iconId != 0)
         writeImage(w, "icon", n.iconId, n.iconName);
     if (n.bitmapId != 0)
@@ -197,6 +203,17 @@ void writeNode(Writer& w, const WindowNode& n)
     case ControlKind::Menu:
         w.key("menu");
         writeMenu(w, n.menu, 0);
+        break;
+    case ControlKind::Tab:
+        w.field("items", n.items);
+        w.field("selection", n.selection);
+        w.begin("item_rects", '[');
+        for (const RECT& r : n.itemRects)
+        {
+            w.element();
+            writeRect(w, r);
+        }
+        w.close(']');
         break;
     default:
         break;

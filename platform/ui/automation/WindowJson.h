@@ -14,6 +14,8 @@
 //                image {index, id, name} when the row shows one (id 0: not an icon)}]
 //   slider, progress  pos, range_min, range_max
 //   a sheet      pages [caption...], active_page
+//   tab          items [text...], selection, item_rects [{left, top, right, bottom}...] (each
+//                tab's rectangle, screen pixels; the selected one as if it were not selected)
 //   menu         menu [{text, id, checked, enabled, separator, items [item...] of a submenu}]
 //
 // Texts are UTF-8: a byte that is not part of a well-formed UTF-8 sequence stands as U+FFFD, and

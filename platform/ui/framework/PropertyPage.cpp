@@ -48,7 +48,7 @@ CString CPropertyPage::GetCaption() const
     return CString(platform::DialogTemplateOrDefault(m_nIDTemplate).caption.c_str());
 }
 
-BOOL CPropertyPage::CreatePageWindow(CPropertySheet* pSheet, POINT origin)
+BOOL CPropertyPage::CreatePageWindow(CPropertySheet* pSheet, const RECT& area)
 {
     platform::DialogTemplate t = platform::DialogTemplateOrDefault(m_nIDTemplate);
     // A page is a control of the sheet: a child dialog without a frame, hidden until shown.
@@ -62,9 +62,9 @@ BOOL CPropertyPage::CreatePageWindow(CPropertySheet* pSheet, POINT origin)
     m_pParentWnd = pSheet;
     if (!CreateFromTemplate(t, pSheet->m_hWnd))
         return FALSE;
-    RECT r{};
-    ::GetWindowRect(m_hWnd, &r);
-    ::MoveWindow(m_hWnd, origin.x, origin.y, r.right - r.left, r.bottom - r.top, FALSE);
+    // Every page of a sheet is as large as its largest one.
+    ::MoveWindow(m_hWnd, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 FALSE);
     return TRUE;
 }
 

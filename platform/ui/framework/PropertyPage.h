@@ -57,6 +57,6 @@ protected:
 
 private:
     friend class CPropertySheet;
-    // Creates the page's window inside the sheet at the given place.
-    BOOL CreatePageWindow(CPropertySheet* pSheet, POINT origin);
+    // Creates the page's window inside the sheet, filling the page area (sheet coordinates).
+    BOOL CreatePageWindow(CPropertySheet* pSheet, const RECT& area);
 };

@@ -1,10 +1,13 @@
 #include "platform/ui/framework/PropertySheet.h"
 
+#include "platform/ui/PointerParam.h"
 #include "platform/ui/controls/ControlMessages.h"
+#include "platform/ui/controls/TabCtrl.h"
 #include "platform/ui/framework/WinApp.h"
 #include "platform/ui/gdi/Resources.h"
 #include "platform/ui/internal/Hooks.h"
 #include "platform/ui/internal/WindowOps.h"
+#include "platform/ui/internal/WindowTable.h"
 
 #include <algorithm>
 
@@ -19,38 +22,34 @@ namespace
 {
 
 constexpr int kMargin = 7;
-constexpr int kTabHeight = 21;
-constexpr int kFrameInset = 4;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 6;
 constexpr SIZE kDefaultPageSize{318, 185};
+// The sheet's tab control, as the platform's sheets number it.
+constexpr int kTabControlId = 0x3020;
 
-struct Layout
+RECT windowRect(HWND hWnd, HWND hParent)
 {
-    RECT page;
-    RECT frame;
-    int buttonTop;
-    SIZE window;
-};
-
-Layout layoutFor(SIZE pageSize)
-{
-    Layout l{};
-    const int left = kMargin + kFrameInset;
-    const int top = kMargin + kTabHeight + kFrameInset;
-    l.page = RECT{left, top, left + pageSize.cx, top + pageSize.cy};
-    l.frame = RECT{kMargin, kMargin, l.page.right + kFrameInset, l.page.bottom + kFrameInset};
-    l.buttonTop = l.frame.bottom + kMargin;
-    l.window = SIZE{l.frame.right + kMargin, l.buttonTop + kButtonHeight + kMargin};
-    return l;
+    RECT r{};
+    ::GetWindowRect(hWnd, &r);
+    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+    ::MapWindowPoints(0, hParent, corners, 2);
+    return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
 }
 
-// Slot 0 is the rightmost.
-RECT buttonRect(const Layout& l, int slot)
+void adjustRect(HWND hTab, BOOL larger, RECT& r)
 {
-    const int right = l.frame.right - slot * (kButtonWidth + kButtonGap);
-    return RECT{right - kButtonWidth, l.buttonTop, right, l.buttonTop + kButtonHeight};
+    platform::PointerParam param(&r);
+    ::SendMessageA(hTab, TCM_ADJUSTRECT, static_cast<WPARAM>(larger), param);
+}
+
+// Slot 0 is the rightmost, in the row below the tab control.
+RECT buttonRect(const RECT& tab, int slot)
+{
+    const int top = tab.bottom + kMargin;
+    const int right = tab.right - slot * (kButtonWidth + kButtonGap);
+    return RECT{right - kButtonWidth, top, right, top + kButtonHeight};
 }
 
 HWND makeButton(HWND hSheet, const char* text, int id, DWORD extraStyle, const RECT& r)
@@ -120,6 +119,7 @@ void CPropertySheet::AddPage(CPropertyPage* pPage)
     m_pages.push_back(pPage);
     pPage->m_pSheet = this;
     m_psh.nPages = static_cast<UINT>(m_pages.size());
+    UpdateTabs();
 }
 
 void CPropertySheet::RemovePage(CPropertyPage* pPage)
@@ -160,6 +160,7 @@ void CPropertySheet::RemovePage(int nPage)
     page->m_bFirstSetActive = TRUE;
     if (page->m_hWnd != 0)
         page->DestroyWindow();
+    UpdateTabs();
     UpdateApplyButton();
 }
 
@@ -175,6 +176,7 @@ void CPropertySheet::ForgetPage(CPropertyPage* pPage)
     else if (m_nActive > index)
         --m_nActive;
     m_psh.nPages = static_cast<UINT>(m_pages.size());
+    UpdateTabs();
 }
 
 int CPropertySheet::GetPageCount() const
@@ -242,7 +244,54 @@ void CPropertySheet::SetTitle(LPCSTR lpszText, UINT)
 
 RECT CPropertySheet::GetPageRect() const
 {
-    return layoutFor(m_pageSize).page;
+    HWND hTab = m_hWnd != 0 ? ::GetDlgItem(m_hWnd, kTabControlId) : 0;
+    if (hTab == 0)
+        return RECT{0, 0, m_pageSize.cx, m_pageSize.cy};
+    RECT area = windowRect(hTab, m_hWnd);
+    adjustRect(hTab, FALSE, area);
+    return area;
+}
+
+void CPropertySheet::UpdateTabs()
+{
+    HWND hTab = m_hWnd != 0 ? ::GetDlgItem(m_hWnd, kTabControlId) : 0;
+    if (hTab == 0)
+        return;
+    ::SendMessageA(hTab, TCM_DELETEALLITEMS, 0, 0);
+    for (int i = 0; i < GetPageCount(); ++i)
+    {
+        CString caption = GetPageCaption(i);
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = caption.GetBuffer();
+        platform::PointerParam param(&item);
+        ::SendMessageA(hTab, TCM_INSERTITEMA, static_cast<WPARAM>(i), param);
+        caption.ReleaseBuffer();
+    }
+    if (m_nActive >= 0)
+        ::SendMessageA(hTab, TCM_SETCURSEL, static_cast<WPARAM>(m_nActive), 0);
+
+    // Tabs that take another row keep the page area's size: what lies below the tab control
+    // moves, and the sheet grows or shrinks by as much.
+    const RECT tab = windowRect(hTab, m_hWnd);
+    RECT area = tab;
+    adjustRect(hTab, FALSE, area);
+    const int delta = static_cast<int>(m_pageSize.cy - (area.bottom - area.top));
+    if (delta == 0)
+        return;
+    ::MoveWindow(hTab, tab.left, tab.top, tab.right - tab.left, tab.bottom - tab.top + delta,
+                 FALSE);
+    for (HWND hChild : platform::ui::WindowTable::Instance().Children(m_hWnd))
+    {
+        if (hChild == hTab)
+            continue;
+        const RECT r = windowRect(hChild, m_hWnd);
+        ::MoveWindow(hChild, r.left, r.top + delta, r.right - r.left, r.bottom - r.top, FALSE);
+    }
+    RECT window{};
+    GetWindowRect(&window);
+    ::SetWindowPos(m_hWnd, 0, 0, 0, window.right - window.left, window.bottom - window.top + delta,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL CPropertySheet::CreateSheetWindow(HWND hWndOwner, DWORD dwStyle, DWORD dwExStyle)
@@ -262,22 +311,46 @@ BOOL CPropertySheet::CreateSheetWindow(HWND hWndOwner, DWORD dwStyle, DWORD dwEx
     m_nActive = -1;
     m_psh.hwndParent = hWndOwner;
 
-    const Layout l = layoutFor(m_pageSize);
     const char* caption = (m_psh.pszCaption != nullptr && !IS_INTRESOURCE(m_psh.pszCaption))
                               ? m_psh.pszCaption
                               : m_strCaption.GetString();
     platform::ui::HookNextWindowCreation(&CWnd::AttachOnCreate, this);
     HWND hWnd = ::CreateWindowExA(dwExStyle | WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, WC_DIALOG,
-                                  caption, dwStyle & ~WS_VISIBLE, 0, 0, l.window.cx, l.window.cy,
-                                  hWndOwner, 0, AfxGetInstanceHandle(), nullptr);
+                                  caption, dwStyle & ~WS_VISIBLE, 0, 0, 0, 0, hWndOwner, 0,
+                                  AfxGetInstanceHandle(), nullptr);
     platform::ui::CancelWindowCreationHook();
     if (hWnd == 0 || hWnd != m_hWnd)
         return FALSE;
+    if (!CreateTabControl())
+    {
+        DestroyWindow();
+        return FALSE;
+    }
     SendMessage(WM_INITDIALOG, 0, 0);
     if (m_hWnd == 0)
         return FALSE;
     if ((dwStyle & WS_VISIBLE) != 0 && !platform::ui::IsDialogEnded(m_hWnd))
         ShowWindow(SW_SHOWNORMAL);
+    return TRUE;
+}
+
+BOOL CPropertySheet::CreateTabControl()
+{
+    // The tab control's width frames the pages; its height follows from the rows its tabs take
+    // at that width. The sheet is as large as the tab control and the row of buttons below it.
+    HWND hTab = ::CreateWindowExA(0, WC_TABCONTROLA, "",
+                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_MULTILINE, 0, 0, 0,
+                                  0, m_hWnd, static_cast<HMENU>(kTabControlId), 0, nullptr);
+    if (hTab == 0)
+        return FALSE;
+    RECT r{kMargin, kMargin, kMargin + m_pageSize.cx, kMargin + m_pageSize.cy};
+    adjustRect(hTab, TRUE, r);
+    ::MoveWindow(hTab, kMargin, kMargin, r.right - r.left, r.bottom - r.top, FALSE);
+    UpdateTabs();
+    const RECT tab = windowRect(hTab, m_hWnd);
+    const RECT buttons = buttonRect(tab, 0);
+    ::SetWindowPos(m_hWnd, 0, 0, 0, tab.right + kMargin, buttons.bottom + kMargin,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
 }
 
@@ -293,15 +366,15 @@ LRESULT CPropertySheet::HandleGetDefId(WPARAM, LPARAM)
 
 BOOL CPropertySheet::OnInitDialog()
 {
-    const Layout l = layoutFor(m_pageSize);
-    makeButton(m_hWnd, "OK", IDOK, WS_VISIBLE | BS_DEFPUSHBUTTON, buttonRect(l, 3));
-    makeButton(m_hWnd, "Cancel", IDCANCEL, WS_VISIBLE, buttonRect(l, 2));
+    const RECT tab = windowRect(::GetDlgItem(m_hWnd, kTabControlId), m_hWnd);
+    makeButton(m_hWnd, "OK", IDOK, WS_VISIBLE | BS_DEFPUSHBUTTON, buttonRect(tab, 3));
+    makeButton(m_hWnd, "Cancel", IDCANCEL, WS_VISIBLE, buttonRect(tab, 2));
     if ((m_psh.dwFlags & PSH_NOAPPLYNOW) == 0)
-        makeButton(m_hWnd, "&Apply", ID_APPLY_NOW, WS_VISIBLE | WS_DISABLED, buttonRect(l, 1));
+        makeButton(m_hWnd, "&Apply", ID_APPLY_NOW, WS_VISIBLE | WS_DISABLED, buttonRect(tab, 1));
     bool help = (m_psh.dwFlags & PSH_HASHELP) != 0;
     for (const CPropertyPage* page : m_pages)
         help = help || (page->m_psp.dwFlags & PSP_HASHELP) != 0;
-    makeButton(m_hWnd, "Help", IDHELP, help ? WS_VISIBLE : 0, buttonRect(l, 0));
+    makeButton(m_hWnd, "Help", IDHELP, help ? WS_VISIBLE : 0, buttonRect(tab, 0));
 
     if ((m_psh.dwFlags & PSH_USEHICON) != 0 && m_psh.hIcon != 0)
     {
@@ -328,6 +401,7 @@ BOOL CPropertySheet::OnInitDialog()
         {
             ::ShowWindow(page->m_hWnd, SW_SHOW);
             m_nActive = start;
+            UpdateTabs();
         }
     }
 
@@ -339,7 +413,7 @@ BOOL CPropertySheet::OnInitDialog()
                 ::ShowWindow(hButton, SW_HIDE);
         RECT r{};
         GetWindowRect(&r);
-        ::SetWindowPos(m_hWnd, 0, 0, 0, r.right - r.left, l.buttonTop,
+        ::SetWindowPos(m_hWnd, 0, 0, 0, r.right - r.left, buttonRect(tab, 0).top,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return TRUE;
@@ -355,12 +429,8 @@ BOOL CPropertySheet::ActivatePage(int nPage, bool bKillCurrent)
     if (bKillCurrent && current != nullptr && current->m_hWnd != 0 && !current->OnKillActive())
         return FALSE;
     CPropertyPage* page = m_pages[static_cast<std::size_t>(nPage)];
-    if (page->m_hWnd == 0)
-    {
-        const RECT area = GetPageRect();
-        if (!page->CreatePageWindow(this, POINT{area.left, area.top}))
-            return FALSE;
-    }
+    if (page->m_hWnd == 0 && !page->CreatePageWindow(this, GetPageRect()))
+        return FALSE;
     if (!page->OnSetActive())
         return FALSE;
     // The page may have removed itself or others meanwhile.
@@ -371,6 +441,7 @@ BOOL CPropertySheet::ActivatePage(int nPage, bool bKillCurrent)
         ::ShowWindow(current->m_hWnd, SW_HIDE);
     ::ShowWindow(page->m_hWnd, SW_SHOW);
     m_nActive = index;
+    UpdateTabs();
     return TRUE;
 }
 

@@ -3,22 +3,26 @@
 //
 // The window tree (what the desktop describes):
 //   sheet      "#32770", popup, caption m_psh.pszCaption, icons from m_psh.hIcon (PSH_USEHICON)
-//     page     "#32770", child (DS_CONTROL), one per page that has been shown; only the active
-//              one is visible; the page's controls are its children
+//     tabs     "SysTabControl32" id 0x3020, TCS_MULTILINE: one tab per page (its caption), the
+//              active page's selected; the frame round the page area
 //     OK       "Button" id IDOK (1), BS_DEFPUSHBUTTON
 //     Cancel   "Button" id IDCANCEL (2)
 //     Apply    "Button" id ID_APPLY_NOW (0x3021), disabled until a page is modified; not there
 //              with PSH_NOAPPLYNOW
 //     Help     "Button" id IDHELP (9), hidden unless PSH_HASHELP or a page's PSP_HASHELP
-// There is no tab control window: the tabs are GetPageCount() / GetPageCaption(i), the
-// selected one GetActiveIndex().
+//     page     "#32770", child (DS_CONTROL), one per page that has been shown; only the active
+//              one is visible; the page's controls are its children
 //
-// Geometry, in pixels: the page area starts at (11, 32) and is as large as the largest page
-// template; the tab frame runs from (7, 7) to 4 px beyond the page area; the buttons (75 x 23)
-// sit in one row 7 px below the frame, right-aligned with it, in fixed slots from the right:
-// Help, Apply, Cancel, OK (6 px apart; a hidden button keeps its slot). The window is 7 px
-// wider than the frame and 7 px taller than the buttons. A modeless sheet comes up the way the
-// platform brings one up: its four buttons hidden and the window ending at the top of the row.
+// Geometry, in pixels: the page area is as large as the largest page template among the pages
+// the sheet has when it is created, and every page window is made that size (a page added
+// later is fitted to it too: the sheet does not grow for it). The tab control
+// starts at (7, 7) and frames the page area (TCM_ADJUSTRECT): its tabs take as many rows as
+// their width needs, and a change of pages that changes the rows moves the page area and the
+// buttons and resizes the sheet, never the page area. The buttons (75 x 23) sit in one row 7 px
+// below the tab control, right-aligned with it, in fixed slots from the right: Help, Apply,
+// Cancel, OK (6 px apart; a hidden button keeps its slot). The window is 7 px wider than the tab
+// control and 7 px taller than the buttons. A modeless sheet comes up the way the platform
+// brings one up: its four buttons hidden and the window ending at the top of the row.
 //
 // Buttons: OK = the active page's OnKillActive, then OnApply of every page that has a window,
 // in page order (a FALSE stops and keeps the sheet open; the page may switch pages meanwhile),
@@ -101,6 +105,11 @@ protected:
     // Shows a page: the current one's OnKillActive (when asked), the page's window (made on
     // first use), its OnSetActive. FALSE when a page refused.
     BOOL ActivatePage(int nPage, bool bKillCurrent);
+    // The tab control round the page area, and the sheet's size from it.
+    BOOL CreateTabControl();
+    // The tabs as the pages and the active one are; tabs that now take more or fewer rows move
+    // what lies below them and resize the sheet, so that the page area keeps its size.
+    void UpdateTabs();
     bool ApplyPages();
     void DoOK();
     void DoApply();

@@ -1,5 +1,9 @@
 #include "tests/platform/ui/desktop/DesktopTestSupport.h"
 
+#include "platform/ui/automation/WindowJson.h"
+
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -423,24 +427,29 @@ namespace
 
 class SheetAutomationTest : public desktop_test::DesktopTest
 {
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        for (UINT id : {4201u, 4202u})
+        {
+            platform::DialogTemplate t;
+            t.caption = id == 4201 ? "General" : "Advanced";
+            t.style = WS_CHILD | DS_CONTROL;
+            t.rect = {0, 0, 200, 100};
+            platform::DialogControl c;
+            c.className = "Button";
+            c.text = id == 4201 ? "Radio on" : "Enable QOS";
+            c.id = 1001;
+            c.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+            t.controls.push_back(c);
+            platform::RegisterDialogTemplate(id, t);
+        }
+    }
 };
 
 TEST_F(SheetAutomationTest, APropertySheetShowsItsTabsAndAPageIsChosenByCaption)
 {
-    for (UINT id : {4201u, 4202u})
-    {
-        platform::DialogTemplate t;
-        t.caption = id == 4201 ? "General" : "Advanced";
-        t.style = WS_CHILD | DS_CONTROL;
-        t.rect = {0, 0, 200, 100};
-        platform::DialogControl c;
-        c.className = "Button";
-        c.text = id == 4201 ? "Radio on" : "Enable QOS";
-        c.id = 1001;
-        c.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-        t.controls.push_back(c);
-        platform::RegisterDialogTemplate(id, t);
-    }
     CPropertyPage general(4201), advanced(4202);
     CPropertySheet sheet("Tessaryn Wireless");
     sheet.m_psh.dwFlags |= PSH_MODELESS;
@@ -463,6 +472,42 @@ TEST_F(SheetAutomationTest, APropertySheetShowsItsTabsAndAPageIsChosenByCaption)
     EXPECT_EQ(IsDlgButtonChecked(advanced.m_hWnd, 1001), BST_CHECKED);
     EXPECT_TRUE(platform::automation::SelectPage(sheet.m_hWnd, "#0"));
     EXPECT_FALSE(platform::automation::SelectPage(sheet.m_hWnd, "Missing"));
+    sheet.DestroyWindow();
+}
+
+TEST_F(SheetAutomationTest, TheSheetsTabsAreGivenWithTheirRectangles)
+{
+    CPropertyPage general(4201), advanced(4202);
+    CPropertySheet sheet("Tessaryn Wireless");
+    sheet.AddPage(&general);
+    sheet.AddPage(&advanced);
+    ASSERT_TRUE(sheet.Create());
+    sheet.SetWindowPos(nullptr, 100, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ASSERT_TRUE(sheet.SetActivePage(1));
+
+    // As text: the tab control's line, then each tab's on the screen.
+    HWND tabs = ::GetDlgItem(sheet.m_hWnd, 0x3020);
+    RECT frame{};
+    ::GetWindowRect(tabs, &frame);
+    const std::string form = platform::automation::RenderWindow(sheet.m_hWnd, {false, true});
+    const std::string line = "  tabs: {General | >Advanced<} @(" + std::to_string(frame.left) +
+                             "," + std::to_string(frame.top) + " ";
+    EXPECT_NE(form.find(line), std::string::npos) << form;
+    EXPECT_NE(form.find("    tab \"General\" @(109,49 54x19)\n"), std::string::npos) << form;
+    EXPECT_NE(form.find("    tab \"Advanced\" @(163,49 60x19)\n"), std::string::npos) << form;
+
+    // As a tree: the tab control beside the pages, each tab's rectangle within its own.
+    const auto tree = nlohmann::json::parse(platform::automation::WindowTreeJson(sheet.m_hWnd));
+    const nlohmann::json* node = nullptr;
+    for (const auto& child : tree["children"])
+        if (child["kind"] == "tab")
+            node = &child;
+    ASSERT_NE(node, nullptr) << tree.dump();
+    EXPECT_EQ((*node)["items"], (nlohmann::json{"General", "Advanced"}));
+    EXPECT_EQ((*node)["selection"], 1);
+    ASSERT_EQ((*node)["item_rects"].size(), 2u);
+    EXPECT_EQ((*node)["item_rects"][1],
+              (nlohmann::json{{"left", 163}, {"top", 49}, {"right", 223}, {"bottom", 68}}));
     sheet.DestroyWindow();
 }
 

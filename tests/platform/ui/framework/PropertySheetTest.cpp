@@ -1,5 +1,7 @@
 #include "tests/platform/ui/framework/FrameworkTestSupport.h"
 
+#include "platform/ui/controls/TabCtrl.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +17,9 @@ using framework_test::TextOf;
 constexpr UINT IDD_PAGE_A = 7201;
 constexpr UINT IDD_PAGE_B = 7202;
 constexpr UINT IDD_PAGE_C = 7203;
+constexpr UINT IDD_NARROW_ONE = 7204;
+constexpr UINT IDD_NARROW_TWO = 7205;
+constexpr UINT IDD_NARROW_THREE = 7206;
 constexpr UINT IDS_SHEET = 7290;
 constexpr UINT IDS_PAGE_C = 7291;
 constexpr int IDC_VALUE = 1100;
@@ -118,6 +123,29 @@ public:
 HWND button(CWnd& sheet, int id)
 {
     return ::GetDlgItem(sheet.m_hWnd, id);
+}
+
+// The sheet's tab control.
+HWND tabsOf(CWnd& sheet)
+{
+    return ::GetDlgItem(sheet.m_hWnd, 0x3020);
+}
+
+// A window's rectangle in the sheet's client coordinates.
+CRect placeIn(CWnd& sheet, HWND hwnd)
+{
+    CRect r;
+    ::GetWindowRect(hwnd, &r);
+    sheet.ScreenToClient(&r);
+    return r;
+}
+
+CRect tabRect(HWND tabs, int index)
+{
+    RECT r{};
+    platform::PointerParam p(&r);
+    ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), p);
+    return CRect(r);
 }
 
 void click(CWnd& sheet, int id)
@@ -555,6 +583,86 @@ TEST_F(PropertySheetTest, ADerivedSheetMovesItsButtonsAndSeesTheirCommandsFirst)
     EXPECT_TRUE(::IsWindow(sheet.m_hWnd));
     sheet.DestroyWindow();
     EXPECT_EQ(sheet.GetPageCount(), 3);
+}
+
+TEST_F(PropertySheetTest, EveryPageFillsThePageAreaFramedByTheTabControl)
+{
+    CTestSheet sheet;
+    ASSERT_TRUE(sheet.Create());
+    const CRect area(sheet.GetPageRect());
+    HWND tabs = tabsOf(sheet);
+    ASSERT_NE(tabs, 0u);
+    char cls[32] = {};
+    ::GetClassNameA(tabs, cls, sizeof cls);
+    EXPECT_STREQ(cls, WC_TABCONTROLA);
+    EXPECT_EQ(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 3);
+    const CRect frame = placeIn(sheet, tabs);
+    for (int i = 0; i < 3; ++i)
+    {
+        // Pages of 200 x 100, 212 x 120 and 100 x 50 units all take the largest one's place.
+        ASSERT_TRUE(sheet.SetActivePage(i));
+        EXPECT_EQ(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0), i);
+        EXPECT_EQ(placeIn(sheet, sheet.GetActivePage()->m_hWnd), area) << i;
+        // Each tab above the page area, inside the tab control.
+        CRect tab = tabRect(tabs, i);
+        tab.OffsetRect(frame.left, frame.top);
+        EXPECT_GE(tab.left, frame.left) << i;
+        EXPECT_LE(tab.right, frame.right) << i;
+        EXPECT_GE(tab.top, frame.top) << i;
+        EXPECT_LT(tab.bottom, area.top) << i;
+    }
+    EXPECT_EQ(area.Width(), 318);
+    EXPECT_EQ(area.Height(), 195);
+    EXPECT_TRUE(frame.left < area.left && frame.right > area.right && frame.bottom > area.bottom);
+    sheet.DestroyWindow();
+}
+
+TEST_F(PropertySheetTest, TabsTakingAnotherRowMoveThePagesAndButtonsAndResizeTheSheet)
+{
+    // Pages 60 units (90 px) wide: "One" and "Two" share a row, "Three" needs another.
+    RegisterTemplate(IDD_NARROW_ONE, "One", {}, RECT{0, 0, 60, 40}, WS_CHILD | WS_CAPTION);
+    RegisterTemplate(IDD_NARROW_TWO, "Two", {}, RECT{0, 0, 60, 40}, WS_CHILD | WS_CAPTION);
+    RegisterTemplate(IDD_NARROW_THREE, "Three", {}, RECT{0, 0, 60, 40}, WS_CHILD | WS_CAPTION);
+    CPropertySheet sheet("Narrow");
+    CLogPage one(IDD_NARROW_ONE, "1"), two(IDD_NARROW_TWO, "2"), three(IDD_NARROW_THREE, "3");
+    sheet.AddPage(&one);
+    sheet.AddPage(&two);
+    ASSERT_TRUE(sheet.Create());
+    HWND tabs = tabsOf(sheet);
+    EXPECT_EQ(::SendMessageA(tabs, TCM_GETROWCOUNT, 0, 0), 1);
+    CRect window, ok;
+    sheet.GetWindowRect(&window);
+    ok = placeIn(sheet, button(sheet, IDOK));
+    const CRect area(sheet.GetPageRect());
+    EXPECT_EQ(placeIn(sheet, one.m_hWnd), area);
+
+    sheet.AddPage(&three);
+    EXPECT_EQ(::SendMessageA(tabs, TCM_GETROWCOUNT, 0, 0), 2);
+    CRect grown;
+    sheet.GetWindowRect(&grown);
+    EXPECT_EQ(grown.Height(), window.Height() + 19);
+    EXPECT_EQ(grown.Width(), window.Width());
+    CRect moved(area);
+    moved.OffsetRect(0, 19);
+    EXPECT_EQ(CRect(sheet.GetPageRect()), moved);
+    EXPECT_EQ(placeIn(sheet, one.m_hWnd), moved);
+    CRect okMoved(ok);
+    okMoved.OffsetRect(0, 19);
+    EXPECT_EQ(placeIn(sheet, button(sheet, IDOK)), okMoved);
+    // The active page's row lies next to it; choosing "Three" brings its row down.
+    EXPECT_GT(tabRect(tabs, 0).top, tabRect(tabs, 2).top);
+    ASSERT_TRUE(sheet.SetActivePage(&three));
+    EXPECT_LT(tabRect(tabs, 0).top, tabRect(tabs, 2).top);
+    EXPECT_EQ(placeIn(sheet, three.m_hWnd), moved);
+
+    // And back to one row.
+    sheet.RemovePage(&three);
+    CRect shrunk;
+    sheet.GetWindowRect(&shrunk);
+    EXPECT_EQ(shrunk.Height(), window.Height());
+    EXPECT_EQ(CRect(sheet.GetPageRect()), area);
+    EXPECT_EQ(placeIn(sheet, two.m_hWnd), area);
+    sheet.DestroyWindow();
 }
 
 } // namespace
