@@ -4,6 +4,7 @@
 #include "platform/ui/controls/CommCtrl.h"
 #include "platform/ui/controls/ControlMessages.h"
 #include "tools/vnmachine/IconPicture.h"
+#include "tools/vnmachine/LabelFit.h"
 #include "tools/vnmachine/WindowTree.h"
 
 #include <algorithm>
@@ -16,11 +17,7 @@ using nlohmann::json;
 // The closed height of a drop-down combo box in the dialog font; its rectangle holds the
 // dropped list as well.
 constexpr int kComboHeight = 21;
-constexpr int kCheckSize = 13;
 constexpr int kDropButton = 16;
-constexpr int kTabHeight = 18;
-// The frame of a sheet's tabbed area lies this far outside its pages.
-constexpr int kTabFrameInset = 4;
 
 // The text, enabled or greyed.
 void label(Painter& p, const std::string& text, const Box& b, Align align, bool enabled)
@@ -42,18 +39,16 @@ void button(Painter& p, const json& n, const Box& b, bool pressed = false)
 {
     const std::uint32_t style = TreeStyle(n);
     p.fill(b, colours::kFace);
-    Box face = b;
-    if (TreeFlag(n, "default") || pressed)
-    {
+    const bool framed = TreeFlag(n, "default") || pressed;
+    const Box face = framed ? b.inset(1) : b;
+    if (framed)
         p.outline(b, colours::kText);
-        face = b.inset(1);
-    }
     if (pressed)
         p.outline(face, colours::kShadow);
     else
         p.raised(face);
     const std::string text = WithoutMnemonics(TreeText(n, "text"));
-    const Box inner = face.inset(3);
+    const Box inner = ButtonLabelSpace(b, framed);
     if ((style & BS_MULTILINE) != 0)
     {
         const auto lines = p.wrap(text, inner.width);
@@ -82,8 +77,8 @@ void checkOrRadio(Painter& p, const json& n, const Box& b, bool radio)
     }
     const bool enabled = TreeFlag(n, "enabled");
     const bool boxRight = (style & BS_LEFTTEXT) != 0;
-    const int bx = boxRight ? b.right() - kCheckSize : b.left;
-    const int by = b.top + (b.height - kCheckSize) / 2;
+    const int bx = boxRight ? b.right() - kCheckBoxSize : b.left;
+    const int by = b.top + (b.height - kCheckBoxSize) / 2;
     const Colour mark = enabled ? colours::kText : colours::kGrey;
     if (radio)
     {
@@ -96,22 +91,20 @@ void checkOrRadio(Painter& p, const json& n, const Box& b, bool radio)
     }
     else
     {
-        const Box box{bx, by, kCheckSize, kCheckSize};
+        const Box box{bx, by, kCheckBoxSize, kCheckBoxSize};
         p.sunken(box);
         p.fill(box.inset(2), enabled ? colours::kWindow : colours::kFace);
         if (TreeFlag(n, "checked"))
             p.checkMark(bx + 3, by + 3, mark);
     }
     const std::string text = WithoutMnemonics(TreeText(n, "text"));
-    const int textLeft = boxRight ? b.left : bx + kCheckSize + 4;
-    const Box textBox{textLeft, b.top, b.right() - textLeft - (boxRight ? kCheckSize + 4 : 0),
-                      b.height};
+    const Box textBox = CheckLabelSpace(b, style);
     label(p, text, textBox, Align::Left, enabled);
     if (TreeFlag(n, "focused") && !text.empty())
     {
         const int width = std::min(p.textWidth(text) + 2, textBox.width);
         const int top = b.top + (b.height - p.lineHeight()) / 2 - 1;
-        p.focusRect({textLeft - 1, top, width + 1, p.lineHeight() + 2});
+        p.focusRect({textBox.left - 1, top, width + 1, p.lineHeight() + 2});
     }
 }
 
@@ -122,9 +115,11 @@ void groupBox(Painter& p, const json& n, const Box& b)
     const std::string text = WithoutMnemonics(TreeText(n, "text"));
     if (text.empty())
         return;
-    const int width = std::min(p.textWidth(text) + 4, b.width - 12);
-    p.fill({b.left + 7, b.top, width, p.lineHeight()}, colours::kFace);
-    label(p, text, {b.left + 9, b.top, width - 2, p.lineHeight()}, Align::Left,
+    // The caption breaks the top edge, a little wider than the text.
+    const Box space = GroupCaptionSpace(b, p.lineHeight());
+    const int width = std::min(p.textWidth(text) + 2, space.width);
+    p.fill({space.left - 2, space.top, width + 2, space.height}, colours::kFace);
+    label(p, text, {space.left, space.top, width, space.height}, Align::Left,
           TreeFlag(n, "enabled"));
 }
 
@@ -170,19 +165,16 @@ void staticControl(Painter& p, const json& n, const Box& b)
     default:
         break;
     }
-    Box area = b;
+    const Box area = StaticLabelSpace(b, style);
     if ((style & SS_SUNKEN) != 0)
-    {
         p.thinSunken(b);
-        area = b.inset(2);
-    }
     const std::string raw = TreeText(n, "text");
     const std::string text = (style & SS_NOPREFIX) != 0 ? raw : WithoutMnemonics(raw);
     const Align align = type == SS_CENTER  ? Align::Center
                         : type == SS_RIGHT ? Align::Right
                                            : Align::Left;
-    const bool wraps = type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT;
-    const auto lines = wraps ? p.wrap(text, area.width) : std::vector<std::string>{text};
+    const auto lines =
+        StaticWraps(style) ? p.wrap(text, area.width) : std::vector<std::string>{text};
     int y = area.top;
     if ((style & SS_CENTERIMAGE) != 0 && lines.size() == 1)
         y = area.top + (area.height - p.lineHeight()) / 2;
@@ -526,45 +518,43 @@ void tabShape(Painter& p, const Box& t, int rightSide)
     p.fill({t.right() - 1, t.top + 2, 1, rightSide}, colours::kDarkShadow);
 }
 
-// The tabs of a sheet above its active page, and the raised frame round the pages.
-void sheetTabs(Painter& p, const json& sheet, Origin origin)
+// A tab control: its tabs in the rows and places its program gave them, and the raised frame
+// below them round the display area. The selected tab stands in front, joined to the frame.
+void tabControl(Painter& p, const json& n, const Box& b, Origin origin)
 {
-    const auto pages = TreeTexts(sheet, "pages");
-    const long active = TreeNumber(sheet, "active_page", -1);
-    const json* page = nullptr;
-    for (const auto& c : TreeChildren(sheet))
-        if (TreeText(c, "kind") == "dialog" && TreeFlag(c, "visible"))
-            page = &c;
-    if (pages.empty() || page == nullptr)
-        return;
-    const Box pageBox = BoxOf(*page, origin);
-    const Box frame = pageBox.inset(-kTabFrameInset);
-    p.raised(frame);
-    int x = frame.left;
-    Box activeTab{};
-    for (std::size_t i = 0; i < pages.size(); ++i)
+    const auto texts = TreeTexts(n, "items");
+    const json rects =
+        n.contains("item_rects") && n["item_rects"].is_array() ? n["item_rects"] : json::array();
+    const long selected = TreeNumber(n, "selection", -1);
+    std::vector<Box> tabs;
+    int frameTop = b.top;
+    for (const auto& r : rects)
     {
-        const std::string caption = WithoutMnemonics(pages[i]);
-        const int width = std::max(p.textWidth(caption) + 12, 24);
-        Box tab{x, frame.top - kTabHeight, width, kTabHeight};
-        if (static_cast<long>(i) == active)
-        {
-            activeTab = {x - 2, frame.top - kTabHeight - 2, width + 4, kTabHeight + 3};
-            x += width;
-            continue;
-        }
-        tabShape(p, tab, tab.height - 2);
-        p.text(caption, {tab.left, tab.top + 1, tab.width, tab.height - 1}, Align::Center,
-               colours::kText);
-        x += width;
+        tabs.push_back(BoxOfRect(r, origin));
+        frameTop = std::max(frameTop, tabs.back().bottom());
     }
-    if (activeTab.empty())
+    p.raised({b.left, frameTop, b.width, b.bottom() - frameTop});
+    const bool enabled = TreeFlag(n, "enabled");
+    auto caption = [&](std::size_t i, const Box& area)
+    {
+        const std::string text = i < texts.size() ? WithoutMnemonics(texts[i]) : std::string();
+        Painter::Clip clip(p, area);
+        label(p, text, area, Align::Center, enabled);
+    };
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+    {
+        if (static_cast<long>(i) == selected)
+            continue;
+        const Box& t = tabs[i];
+        tabShape(p, t, t.height - 2);
+        caption(i, {t.left, t.top + 1, t.width, t.height - 1});
+    }
+    if (selected < 0 || static_cast<std::size_t>(selected) >= tabs.size())
         return;
-    // The chosen tab stands in front, joined to the frame below it.
-    const Box t = activeTab;
+    const Box& chosen = tabs[static_cast<std::size_t>(selected)];
+    const Box t{chosen.left - 2, chosen.top - 2, chosen.width + 4, chosen.height + 3};
     tabShape(p, t, t.height - 3);
-    p.text(WithoutMnemonics(pages[static_cast<std::size_t>(active)]),
-           {t.left, t.top, t.width, t.height - 2}, Align::Center, colours::kText);
+    caption(static_cast<std::size_t>(selected), {t.left, t.top, t.width, t.height - 2});
 }
 
 void paintNode(Painter& p, const json& n, Origin origin)
@@ -599,6 +589,8 @@ void paintNode(Painter& p, const json& n, Origin origin)
             progress(p, n, b);
         else if (kind == "ipaddress")
             ipAddress(p, n, b);
+        else if (kind == "tab")
+            tabControl(p, n, b, origin);
         else if (kind == "dialog")
             p.fill(b, colours::kFace);
         else if (kind == "menu")
@@ -615,7 +607,11 @@ void paintNode(Painter& p, const json& n, Origin origin)
 
 Box BoxOf(const json& node, Origin origin)
 {
-    const json rect = node.contains("rect") ? node["rect"] : json::object();
+    return BoxOfRect(node.contains("rect") ? node["rect"] : json::object(), origin);
+}
+
+Box BoxOfRect(const json& rect, Origin origin)
+{
     const int left = static_cast<int>(TreeNumber(rect, "left")) + origin.x;
     const int top = static_cast<int>(TreeNumber(rect, "top")) + origin.y;
     return {left, top, static_cast<int>(TreeNumber(rect, "right")) + origin.x - left,
@@ -624,8 +620,6 @@ Box BoxOf(const json& node, Origin origin)
 
 void PaintChildren(Painter& p, const json& node, Origin origin)
 {
-    if (node.contains("pages"))
-        sheetTabs(p, node, origin);
     for (const auto& c : TreeChildren(node))
         paintNode(p, c, origin);
 }
