@@ -40,12 +40,12 @@ DialogTemplate regSetPage()
     c.push_back(Control("Edit", "", IDC_REG_RF_VALUE, kEdit, {114, 62, 170, 74}));
     c.push_back(Hidden("Button", "Set", IDC_REG_RF_SET, kPush, {224, 62, 268, 74}));
     // The R17 row's texts read as one sentence around its four fields.
-    c.push_back(Control("Static", "Inc/Dec R17 by ", IDC_STATIC, SS_LEFT, {7, 84, 60, 94}));
-    c.push_back(Control("Edit", "", IDC_REG_R17_STEP, kEdit, {60, 82, 80, 94}));
-    c.push_back(Control("Static", ", if FALSE CCA >=", IDC_STATIC, SS_LEFT, {82, 84, 140, 94}));
-    c.push_back(Control("Edit", "", IDC_REG_R17_UPPER, kEdit, {140, 82, 160, 94}));
-    c.push_back(Control("Static", " / <=", IDC_STATIC, SS_LEFT, {162, 84, 180, 94}));
-    c.push_back(Control("Edit", "", IDC_REG_R17_LOWER, kEdit, {180, 82, 200, 94}));
+    c.push_back(Control("Static", "Inc/Dec R17 by ", IDC_STATIC, SS_LEFT, {7, 84, 65, 94}));
+    c.push_back(Control("Edit", "", IDC_REG_R17_STEP, kEdit, {67, 82, 85, 94}));
+    c.push_back(Control("Static", ", if FALSE CCA >=", IDC_STATIC, SS_LEFT, {87, 84, 151, 94}));
+    c.push_back(Control("Edit", "", IDC_REG_R17_UPPER, kEdit, {153, 82, 171, 94}));
+    c.push_back(Control("Static", " / <=", IDC_STATIC, SS_LEFT, {173, 84, 193, 94}));
+    c.push_back(Control("Edit", "", IDC_REG_R17_LOWER, kEdit, {195, 82, 213, 94}));
     c.push_back(Control("Static", "within 1 second. Max R17 value is 0x", IDC_STATIC, SS_LEFT,
                         {7, 100, 140, 110}));
     c.push_back(Control("Edit", "", IDC_REG_R17_MAX, kEdit, {140, 98, 160, 110}));

@@ -75,9 +75,9 @@ DialogTemplate advancePage()
         Control("Static", "11 A", IDC_ADV_REGION_A_LABEL, SS_LEFT, {12, 84, 40, 94}),
         withItems(Control("ComboBox", "", IDC_ADV_REGION_A, kList, {44, 82, 186, 170}),
                   g_aszRegionAChannels, REGION_A_COUNT),
-        Control("Button", "Enable TX Burst", IDC_ADV_TX_BURST, kCheck, {8, 104, 96, 114}),
+        Control("Button", "Enable TX Burst", IDC_ADV_TX_BURST, kCheck, {8, 104, 90, 114}),
         Control("Button", "Enable TCP Window Size", IDC_ADV_TCP_WINDOW, kCheck,
-                {98, 104, 190, 114}),
+                {92, 104, 192, 114}),
         Control("Button", "Fast Roaming at", IDC_ADV_FAST_ROAMING, kCheck, {8, 120, 76, 130}),
         Control("Edit", "", IDC_ADV_ROAM_THRESHOLD, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,
                 {78, 118, 104, 130}),
@@ -112,13 +112,13 @@ DialogTemplate advancePage()
     t.controls.push_back(Control("Static", "", IDC_ADV_HT_RATE, SS_LEFT, {202, 176, 390, 196}));
     // The extension channel is never offered.
     t.controls.push_back(
-        Hidden("Static", "Ext Channel", IDC_ADV_HT_EXT_LABEL, SS_LEFT, {202, 200, 240, 210}));
+        Hidden("Static", "Ext Channel", IDC_ADV_HT_EXT_LABEL, SS_LEFT, {202, 200, 246, 210}));
     t.controls.push_back(
-        Hidden("Button", "None", IDC_ADV_HT_EXT_NONE, kFirstRadio, {244, 200, 280, 210}));
+        Hidden("Button", "None", IDC_ADV_HT_EXT_NONE, kFirstRadio, {248, 200, 284, 210}));
     t.controls.push_back(
-        Hidden("Button", "Above", IDC_ADV_HT_EXT_ABOVE, kRadio, {284, 200, 320, 210}));
+        Hidden("Button", "Above", IDC_ADV_HT_EXT_ABOVE, kRadio, {288, 200, 324, 210}));
     t.controls.push_back(
-        Hidden("Button", "Below", IDC_ADV_HT_EXT_BELOW, kRadio, {324, 200, 360, 210}));
+        Hidden("Button", "Below", IDC_ADV_HT_EXT_BELOW, kRadio, {328, 200, 364, 210}));
     return t;
 }
 

@@ -53,12 +53,12 @@ DialogTemplate blockAckPage()
         Hidden("Button", "A-MSDU", IDC_BA_AMSDU_GROUP, BS_GROUPBOX, {6, 188, 130, 228}),
         Hidden("Button", "Enable", IDC_BA_AMSDU, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP,
                {12, 198, 60, 208}),
-        Hidden("Button", "Max: 3839", IDC_BA_AMSDU_3839, kFirstRadio, {12, 212, 60, 222}),
+        Hidden("Button", "Max: 3839", IDC_BA_AMSDU_3839, kFirstRadio, {12, 212, 62, 222}),
         Hidden("Button", "Max: 7935", IDC_BA_AMSDU_7935, kRadio, {64, 212, 120, 222}),
         Hidden("Button", "SM Power Save", IDC_BA_SMPS_GROUP, BS_GROUPBOX, {134, 188, 320, 228}),
         Hidden("Button", "SM enable", IDC_BA_SM_ENABLE, kFirstRadio, {140, 198, 200, 208}),
         Hidden("Button", "Static SMPS", IDC_BA_SMPS_STATIC, kRadio, {204, 198, 260, 208}),
-        Hidden("Button", "Dynamic SMPS", IDC_BA_SMPS_DYNAMIC, kRadio, {140, 212, 200, 222}),
+        Hidden("Button", "Dynamic SMPS", IDC_BA_SMPS_DYNAMIC, kRadio, {140, 212, 206, 222}),
         Control("Button", "APPLY", IDC_BA_APPLY, kButton, {330, 208, 390, 224}),
     };
     t.controls.insert(t.controls.end(), std::begin(controls), std::end(controls));

@@ -81,7 +81,7 @@ DialogTemplate linkStatusPage()
         Control("Button", "RECONNECT", IDC_LS_RECONNECT, WS_TABSTOP, {210, 142, 272, 152});
     reconnect.style &= ~WS_VISIBLE;
     platform::DialogControl reauthenticate = Control(
-        "Button", "REAUTHENTICATE", IDC_LS_REAUTHENTICATE, WS_TABSTOP, {140, 142, 206, 152});
+        "Button", "REAUTHENTICATE", IDC_LS_REAUTHENTICATE, WS_TABSTOP, {138, 142, 206, 152});
     reauthenticate.style &= ~WS_VISIBLE;
     t.controls.push_back(reconnect);
     t.controls.push_back(reauthenticate);

@@ -66,17 +66,17 @@ DialogTemplate regSetPage()
     // The R17 tuning: nothing shows it.
     const platform::DialogControl r17[] = {
         Hidden("Button", "R17", IDC_STATIC, BS_GROUPBOX, {6, 194, 294, 232}),
-        Hidden("Static", "Inc/Dec R17 by ", IDC_STATIC, SS_LEFT, {12, 206, 60, 216}),
-        Hidden("Edit", "", IDC_REG_R17_STEP, kEdit, {62, 204, 80, 216}),
-        Hidden("Static", ", if FALSE CCA >=", IDC_STATIC, SS_LEFT, {82, 206, 140, 216}),
-        Hidden("Edit", "", IDC_REG_R17_LOWER, kEdit, {142, 204, 160, 216}),
-        Hidden("Static", " / <=", IDC_STATIC, SS_LEFT, {162, 206, 178, 216}),
-        Hidden("Edit", "", IDC_REG_R17_UPPER, kEdit, {180, 204, 198, 216}),
+        Hidden("Static", "Inc/Dec R17 by ", IDC_STATIC, SS_LEFT, {12, 206, 70, 216}),
+        Hidden("Edit", "", IDC_REG_R17_STEP, kEdit, {72, 204, 88, 216}),
+        Hidden("Static", ", if FALSE CCA >=", IDC_STATIC, SS_LEFT, {90, 206, 154, 216}),
+        Hidden("Edit", "", IDC_REG_R17_LOWER, kEdit, {156, 204, 172, 216}),
+        Hidden("Static", " / <=", IDC_STATIC, SS_LEFT, {174, 206, 194, 216}),
+        Hidden("Edit", "", IDC_REG_R17_UPPER, kEdit, {196, 204, 212, 216}),
         Hidden("Static", "within 1 second. Max R17 value is 0x", IDC_STATIC, SS_LEFT,
                {12, 220, 140, 230}),
         Hidden("Edit", "", IDC_REG_R17_MAX, kEdit, {142, 218, 160, 230}),
-        Hidden("Button", "Query", IDC_REG_R17_QUERY, kButton, {200, 204, 244, 218}),
-        Hidden("Button", "Set", IDC_REG_R17_SET, kButton, {248, 204, 290, 218}),
+        Hidden("Button", "Query", IDC_REG_R17_QUERY, kButton, {216, 204, 252, 218}),
+        Hidden("Button", "Set", IDC_REG_R17_SET, kButton, {256, 204, 290, 218}),
     };
     t.controls.insert(t.controls.end(), std::begin(r17), std::end(r17));
     return t;
