@@ -47,7 +47,8 @@ json control(const std::string& kind, std::uint32_t style, const std::string& te
 
 std::vector<std::string> faultsOf(const json& node, bool hiddenToo = false)
 {
-    return LabelsThatDoNotFit(json{{"kind", "dialog"}, {"children", {node}}}, hiddenToo);
+    return LabelsThatDoNotFit(json{{"kind", "dialog"}, {"children", json::array({node})}},
+                              hiddenToo);
 }
 
 TEST(LabelFit, EachKindLeavesItsTextTheSpaceThePictureDrawsItIn)
@@ -113,7 +114,7 @@ TEST(LabelFit, AFaultNamesTheControlAndHiddenOnesCountOnlyWhenAsked)
 
     // Inside a hidden group of controls, a visible one is not seen either.
     json page = control("dialog", 0, "", 300, 200, false);
-    page["children"] = {control("radio", BS_AUTORADIOBUTTON, "Max: 3839", w + 12, 16)};
+    page["children"] = json::array({control("radio", BS_AUTORADIOBUTTON, "Max: 3839", w + 12, 16)});
     EXPECT_TRUE(faultsOf(page).empty());
     EXPECT_EQ(faultsOf(page, true).size(), 1u);
 

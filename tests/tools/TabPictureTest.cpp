@@ -74,9 +74,13 @@ TEST(TabPicture, TwoRowsOfTabsAreDrawnWhereTheTreePlacesThem)
         {"selection", 2},
         {"item_rects", {rect(12, 12, 100, 31), rect(100, 12, 188, 31), rect(12, 31, 188, 50)}},
         {"children", json::array()}};
-    const json window = {{"kind", "dialog"},  {"text", "Tabs"},  {"style", 0},
-                         {"visible", true},   {"enabled", true}, {"rect", rect(0, 0, 200, 120)},
-                         {"children", {tabs}}};
+    const json window = {{"kind", "dialog"},
+                         {"text", "Tabs"},
+                         {"style", 0},
+                         {"visible", true},
+                         {"enabled", true},
+                         {"rect", rect(0, 0, 200, 120)},
+                         {"children", json::array({tabs})}};
     const std::string file = (m.root() / "tabs.png").string();
     ASSERT_EQ(WriteWindowPicture(window, file), "");
     const Png png(file);
