@@ -61,8 +61,8 @@ void CustomControlsTest::SetUp()
                 {"short", kWidestItem, "a middle one"}),
         control("ComboBox", IDC_COMBO_EMPTY, CBS_DROPDOWNLIST | WS_VSCROLL, {10, 90, 2, 60}),
         control(WC_LISTVIEWA, IDC_LIST_NOHSCROLL, LVS_REPORT | WS_HSCROLL | WS_VSCROLL | WS_BORDER,
-                {10, 110, 120, 60}),
-        control(WC_LISTVIEWA, IDC_LIST_SITE, LVS_REPORT | LVS_SINGLESEL, {140, 110, 150, 60}),
+                {10, 110, 130, 170}),
+        control(WC_LISTVIEWA, IDC_LIST_SITE, LVS_REPORT | LVS_SINGLESEL, {140, 110, 290, 170}),
     };
     platform::RegisterDialogTemplate(IDD_CUSTOM_CONTROLS, std::move(t));
 }

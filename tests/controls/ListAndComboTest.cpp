@@ -60,6 +60,38 @@ TEST_F(ListAndComboTest, NcCalcSizeDropsTheHorizontalScrollBar)
     EXPECT_NE(m_dlg.m_listNoHScroll.GetStyle() & WS_VSCROLL, 0u);
 }
 
+// Columns wider together than the list: a plain list shows the horizontal scroll bar, which
+// takes its height from the client area; the no-scroll list never does, whatever its columns.
+TEST_F(ListAndComboTest, OnlyAPlainListScrollsSidewaysWhenItsColumnsAreWider)
+{
+    ASSERT_TRUE(Open());
+    struct List
+    {
+        CListCtrl& control;
+        bool scrolls;
+    };
+    for (const List& l : {List{m_dlg.m_listSite, true}, List{m_dlg.m_listNoHScroll, false}})
+    {
+        RECT window{};
+        l.control.GetWindowRect(&window);
+        const int width = window.right - window.left;
+        const int height = window.bottom - window.top;
+        // 33 + 12 + 7 x 8 hundredths of the width, as a block-ack session list lays them out.
+        l.control.InsertColumn(0, "Peer MAC", LVCFMT_LEFT, width * 33 / 100);
+        l.control.InsertColumn(1, "TID=0", LVCFMT_LEFT, width * 12 / 100);
+        for (int tid = 1; tid < 8; ++tid)
+            l.control.InsertColumn(tid + 1, std::to_string(tid).c_str(), LVCFMT_LEFT,
+                                   width * 8 / 100);
+        RECT client{};
+        l.control.GetClientRect(&client);
+        EXPECT_EQ((l.control.GetStyle() & WS_HSCROLL) != 0, l.scrolls) << l.control.GetDlgCtrlID();
+        EXPECT_EQ(client.bottom, l.scrolls ? height - GetSystemMetrics(SM_CYHSCROLL) : height);
+        // Narrower columns take a plain list's bar away again.
+        l.control.SetColumnWidth(0, 0);
+        EXPECT_EQ(l.control.GetStyle() & WS_HSCROLL, 0u);
+    }
+}
+
 TEST_F(ListAndComboTest, SiteListSetsExactlyItsExtendedStyle)
 {
     ASSERT_TRUE(Open());

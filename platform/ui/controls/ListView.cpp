@@ -1,6 +1,10 @@
 // The list view, in the report form the programs use: columns, rows of subitem texts and image
 // indexes, item states with their notifications, image lists and the extended styles. Rows are
 // a fixed height under a header, so a point names a row (the mouse messages select rows).
+// Columns wider together than the list show the horizontal scroll bar, which takes its height
+// from the client area; what the list draws of its texts is in ListView.h.
+
+#include "platform/ui/controls/ListView.h"
 
 #include "platform/ui/Messaging.h"
 #include "platform/ui/Paint.h"
@@ -12,10 +16,13 @@
 #include "platform/ui/controls/ControlProcs.h"
 #include "platform/ui/controls/ControlState.h"
 #include "platform/ui/controls/ImageList.h"
+#include "platform/ui/gdi/DrawnText.h"
+#include "platform/ui/gdi/SystemMetrics.h"
 
 #include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 #include <strings.h>
 #include <vector>
 
@@ -26,8 +33,6 @@ namespace
 
 inline constexpr int kHeaderHeight = 20;
 inline constexpr int kRowHeight = 16;
-inline constexpr int kCharWidth = 7; // the fixed font's average width, for LVSCW_AUTOSIZE
-inline constexpr int kColumnPadding = 12;
 
 struct Column
 {
@@ -118,6 +123,80 @@ int rowAt(HWND hwnd, const ListViewState& state, int y)
 std::string textOf(const char* text)
 {
     return text != nullptr ? text : "";
+}
+
+// The text as the list draws it in `room` pixels: whole when it fits, else as many of its
+// characters as fit before the cut mark (a UTF-8 sequence kept whole), then the mark.
+std::string fitted(const std::string& text, int room)
+{
+    if (platform::DrawnTextWidth(text) <= room)
+        return text;
+    const int space = room - platform::DrawnTextWidth(platform::kListCutMark);
+    const std::string_view all(text);
+    std::size_t keep = 0;
+    int width = 0;
+    while (keep < all.size())
+    {
+        std::size_t next = keep + 1;
+        while (next < all.size() && (static_cast<unsigned char>(all[next]) & 0xC0) == 0x80)
+            ++next;
+        width += platform::DrawnTextWidth(all.substr(keep, next - keep));
+        if (width > space)
+            break;
+        keep = next;
+    }
+    return text.substr(0, keep) + platform::kListCutMark;
+}
+
+// The width of the rows' images in column 0: the small image list's, 0 without one.
+int imageWidth(const ListViewState& state)
+{
+    int cx = 0;
+    int cy = 0;
+    if (state.images[LVSIL_SMALL] != 0 &&
+        ImageList_GetIconSize(state.images[LVSIL_SMALL], &cx, &cy))
+        return cx;
+    return 0;
+}
+
+// Where a cell's text starts within its column, and the room it has.
+int textLeft(const ListViewState& state, std::size_t column)
+{
+    const int image = imageWidth(state);
+    return column == 0 && image > 0 ? 2 * platform::kListImageGap + image
+                                    : platform::kListTextMargin;
+}
+
+int cellRoom(const ListViewState& state, std::size_t column)
+{
+    return state.columns[column].cx - textLeft(state, column) - platform::kListTextMargin;
+}
+
+int headerRoom(const Column& c)
+{
+    return c.cx - 2 * platform::kListTextMargin;
+}
+
+// A report view shows the horizontal scroll bar while its columns together are wider than its
+// client area. The style changes and the frame is worked out again through the window's own
+// procedure, where a subclass may keep the bar away by dropping the style.
+void updateScrollBar(HWND hwnd, const ListViewState& state)
+{
+    const DWORD style = ControlStyle(hwnd);
+    if ((style & LVS_TYPEMASK) != LVS_REPORT)
+        return;
+    int total = 0;
+    for (const Column& c : state.columns)
+        total += c.cx;
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const bool wanted = total > client.right;
+    if (wanted == ((style & WS_HSCROLL) != 0))
+        return;
+    SetWindowLongA(hwnd, GWL_STYLE,
+                   static_cast<LONG>(wanted ? style | WS_HSCROLL : style & ~WS_HSCROLL));
+    SetWindowPos(hwnd, 0, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Changes one item's state with LVN_ITEMCHANGING (a nonzero answer refuses) and
@@ -323,6 +402,7 @@ LRESULT insertColumn(HWND hwnd, ListViewState& state, int index, const LVCOLUMNA
     c.order = (col->mask & LVCF_ORDER) != 0 ? col->iOrder : index;
     state.columns.insert(state.columns.begin() + index, std::move(c));
     InvalidateRect(hwnd, nullptr, TRUE);
+    updateScrollBar(hwnd, state);
     return index;
 }
 
@@ -364,6 +444,7 @@ BOOL setColumn(HWND hwnd, ListViewState& state, int index, const LVCOLUMNA* col)
     if ((col->mask & LVCF_ORDER) != 0)
         c.order = col->iOrder;
     InvalidateRect(hwnd, nullptr, TRUE);
+    updateScrollBar(hwnd, state);
     return TRUE;
 }
 
@@ -374,17 +455,22 @@ BOOL setColumnWidth(HWND hwnd, ListViewState& state, int index, int cx)
     Column& c = state.columns[static_cast<std::size_t>(index)];
     if (cx == LVSCW_AUTOSIZE || cx == LVSCW_AUTOSIZE_USEHEADER)
     {
-        std::size_t longest = cx == LVSCW_AUTOSIZE_USEHEADER ? c.text.size() : 0;
+        // As wide as the widest text needs, measured as it is drawn.
+        const bool withHeader = cx == LVSCW_AUTOSIZE_USEHEADER;
+        int widest = 0;
         for (const Row& row : state.rows)
         {
             auto cell = row.cells.find(c.subItem);
             if (cell != row.cells.end())
-                longest = std::max(longest, cell->second.text.size());
+                widest = std::max(widest, platform::DrawnTextWidth(cell->second.text));
         }
-        cx = static_cast<int>(longest) * kCharWidth + kColumnPadding;
+        cx = textLeft(state, static_cast<std::size_t>(index)) + widest + platform::kListTextMargin;
+        if (withHeader)
+            cx = std::max(cx, platform::DrawnTextWidth(c.text) + 2 * platform::kListTextMargin);
     }
     c.cx = std::max(cx, 0);
     InvalidateRect(hwnd, nullptr, TRUE);
+    updateScrollBar(hwnd, state);
     return TRUE;
 }
 
@@ -485,6 +571,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             return FALSE;
         state->columns.erase(state->columns.begin() + index);
         InvalidateRect(hwnd, nullptr, TRUE);
+        updateScrollBar(hwnd, *state);
         return TRUE;
     case LVM_GETCOLUMNWIDTH:
         if (index < 0 || index >= static_cast<int>(state->columns.size()))
@@ -660,6 +747,13 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case LVM_GETHEADER:
     case LVM_GETEDITCONTROL:
         return 0;
+    case WM_NCCALCSIZE:
+        // The horizontal scroll bar takes its height from the bottom of the client area.
+        if ((ControlStyle(hwnd) & WS_HSCROLL) != 0)
+            if (RECT* client = platform::PointerFromParam<RECT>(lParam))
+                client->bottom =
+                    std::max(client->top, client->bottom - GetSystemMetrics(SM_CYHSCROLL));
+        return 0;
     case WM_LBUTTONDOWN:
         click(hwnd, state, pointOf(lParam), false);
         return 0;
@@ -686,3 +780,36 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 } // namespace platform::controls
+
+namespace platform
+{
+
+std::optional<ListViewDrawing> DrawnListView(HWND list)
+{
+    const auto state = controls::states().Find(list);
+    if (!state)
+        return std::nullopt;
+    ListViewDrawing drawing;
+    drawing.imageWidth = controls::imageWidth(*state);
+    for (const controls::Column& c : state->columns)
+    {
+        drawing.widths.push_back(c.cx);
+        drawing.headers.push_back(controls::fitted(c.text, controls::headerRoom(c)));
+    }
+    for (const controls::Row& row : state->rows)
+    {
+        std::vector<std::string> cells;
+        for (std::size_t c = 0; c < state->columns.size(); ++c)
+        {
+            const auto cell = row.cells.find(state->columns[c].subItem);
+            cells.push_back(
+                cell == row.cells.end()
+                    ? std::string()
+                    : controls::fitted(cell->second.text, controls::cellRoom(*state, c)));
+        }
+        drawing.rows.push_back(std::move(cells));
+    }
+    return drawing;
+}
+
+} // namespace platform

@@ -1,5 +1,8 @@
 #include "tests/platform/ui/controls/ControlsTestSupport.h"
 
+#include "platform/ui/controls/ListView.h"
+#include "platform/ui/gdi/DrawnText.h"
+
 namespace
 {
 
@@ -284,6 +287,112 @@ TEST_F(ListViewTest, SharedImageListsOutliveTheControl)
     m_list.Detach();
     DestroyWindow(m_dialog);
     EXPECT_TRUE(ImageList_Destroy(shared));
+}
+
+// What the list draws of a text in a column of the given width: whole when it fits the room the
+// column leaves it (the width less a margin on each side; in column 0 of a list with images, less
+// the image and its gaps instead of the left margin), else cut with "..." after as much as fits,
+// and "..." alone when nothing does. The header's title the same way, without the image.
+TEST_F(ListViewTest, TextsTooWideForTheirColumnsAreDrawnCutWithAMark)
+{
+    ASSERT_EQ(platform::DrawnTextWidth("Orchard AES"), 66);
+    ASSERT_EQ(platform::DrawnTextWidth("Encryption"), 57);
+    ASSERT_EQ(platform::DrawnTextWidth("..."), 9);
+    struct Case
+    {
+        int column;
+        int width;
+        const char* text;
+        const char* cell;   // as drawn in a row
+        const char* header; // as drawn as the column's title
+    };
+    const Case cases[] = {
+        {1, 78, "Orchard AES", "Orchard AES", "Orchard AES"}, // 66 + 2 x 6: just fits
+        {1, 77, "Orchard AES", "Orchard A...", "Orchard A..."},
+        {1, 60, "Encryption", "Encryp...", "Encryp..."},
+        {1, 20, "100%", "...", "..."}, // not even the mark fits
+        {1, 0, "6", "...", "..."},
+        {1, 30, "", "", ""},
+        // A character beyond ASCII is never split: the cut goes before it.
+        {1, 42, "Caf\xC3\xA9 Gar\xC3\xA7on", "Caf...", "Caf..."},
+        // Column 0 of a list with 16-pixel images: 2 + 16 + 2 before the text, 6 after it.
+        {0, 92, "Orchard AES", "Orchard AES", "Orchard AES"},
+        {0, 91, "Orchard AES", "Orchard A...", "Orchard AES"},
+    };
+    MakeList(0, 1);
+    CImageList small;
+    ASSERT_TRUE(small.Create(16, 16, ILC_COLOR8 | ILC_MASK, 1, 1));
+    m_list.SetImageList(&small, LVSIL_SMALL);
+    for (const Case& c : cases)
+    {
+        LVCOLUMNA column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.cx = c.width;
+        column.pszText = const_cast<LPSTR>(c.text);
+        ASSERT_TRUE(m_list.SetColumn(c.column, &column));
+        ASSERT_TRUE(m_list.SetItemText(0, c.column, c.text));
+        const auto drawn = platform::DrawnListView(m_list.m_hWnd);
+        ASSERT_TRUE(drawn.has_value());
+        EXPECT_EQ(drawn->widths[static_cast<std::size_t>(c.column)], c.width);
+        EXPECT_EQ(drawn->rows.at(0).at(static_cast<std::size_t>(c.column)), c.cell)
+            << c.text << " in " << c.width;
+        EXPECT_EQ(drawn->headers.at(static_cast<std::size_t>(c.column)), c.header)
+            << c.text << " in " << c.width;
+        EXPECT_EQ(drawn->imageWidth, 16);
+    }
+    // The texts themselves are kept whole.
+    EXPECT_EQ(m_list.GetItemText(0, 0), "Orchard AES");
+    EXPECT_FALSE(platform::DrawnListView(Item(ID_OTHER)).has_value());
+}
+
+// An autosized column is as wide as its widest text needs, so none of it is cut.
+TEST_F(ListViewTest, AnAutosizedColumnHoldsItsWidestTextWhole)
+{
+    MakeList(0, 0);
+    m_list.InsertItem(0, "Harbor Guest");
+    m_list.SetItemText(0, 1, "associated with invalid PSK password");
+    m_list.InsertItem(1, "x");
+    ASSERT_TRUE(m_list.SetColumnWidth(1, LVSCW_AUTOSIZE));
+    EXPECT_EQ(m_list.GetColumnWidth(1),
+              platform::DrawnTextWidth("associated with invalid PSK password") + 12);
+    ASSERT_TRUE(m_list.SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER));
+    const auto drawn = platform::DrawnListView(m_list.m_hWnd);
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_EQ(drawn->rows[0],
+              (std::vector<std::string>{"Harbor Guest", "associated with invalid PSK password"}));
+    EXPECT_EQ(drawn->headers[0], "Name");
+}
+
+// Columns wider together than the list bring the horizontal scroll bar (WS_HSCROLL), which
+// takes its height from the bottom of the client area; columns that fit again take it away.
+TEST_F(ListViewTest, ColumnsWiderThanTheListShowTheHorizontalScrollBar)
+{
+    HWND list = MakeList(0, 0);
+    auto bar = [&] { return (GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL) != 0; };
+    auto clientHeight = [&]
+    {
+        RECT r{};
+        GetClientRect(list, &r);
+        return r.bottom;
+    };
+    RECT window{};
+    GetWindowRect(list, &window);
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    ASSERT_LT(150, width);
+    EXPECT_FALSE(bar());
+    EXPECT_EQ(clientHeight(), height);
+
+    ASSERT_TRUE(m_list.SetColumnWidth(1, width - 100)); // exactly the list's width
+    EXPECT_FALSE(bar());
+    ASSERT_TRUE(m_list.SetColumnWidth(1, width - 99));
+    EXPECT_TRUE(bar());
+    EXPECT_EQ(clientHeight(), height - GetSystemMetrics(SM_CYHSCROLL));
+    EXPECT_TRUE(m_list.DeleteColumn(1));
+    EXPECT_FALSE(bar());
+    EXPECT_EQ(clientHeight(), height);
+    EXPECT_EQ(m_list.InsertColumn(1, "Wide", LVCFMT_LEFT, width), 1);
+    EXPECT_TRUE(bar());
 }
 
 } // namespace
