@@ -143,7 +143,7 @@ TEST_F(AccessPointPagesSystem, StatisticsAboutAndTheElevenNPageWithTwoStationsJo
     ASSERT_EQ(requestsOf(0x0DF10138).size(), 1u);
     EXPECT_EQ(requestsOf(0x0DF10138)[0],
               std::string("\x00\x02\x5A\x00\x00\x00\x01\x03\x40\x00\x00\x00\x00\x00", 14));
-    ASSERT_TRUE(WaitUntil([&] { return Contains(show(sheet), "02-5A-00-00-00-01"); }, kPatience))
+    ASSERT_TRUE(WaitUntil([&] { return listed(sheet, "02-5A-00-00-00-01"); }, kPatience))
         << show(sheet);
 
     std::thread del([&] { vnmachine({"ui", "click", sheet, std::to_string(1137)}); });
@@ -154,7 +154,7 @@ TEST_F(AccessPointPagesSystem, StatisticsAboutAndTheElevenNPageWithTwoStationsJo
     ASSERT_EQ(requestsOf(0x0DF1013A).size(), 1u);
     EXPECT_EQ(requestsOf(0x0DF1013A)[0],
               std::string("\x00\x02\x5A\x00\x00\x00\x01\x03\x00\x00\x00\x00\x00\x00", 14));
-    ASSERT_TRUE(WaitUntil([&] { return !Contains(show(sheet), "02-5A-00-00-00-01"); }, kPatience))
+    ASSERT_TRUE(WaitUntil([&] { return !listed(sheet, "02-5A-00-00-00-01"); }, kPatience))
         << show(sheet);
 
     act({"ui", "click", sheet, "OK"});

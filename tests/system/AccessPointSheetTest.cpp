@@ -83,12 +83,17 @@ protected:
             m.machine(), machine::devices::DriverKeyPath(*device) + "\\ApDefault", name);
         return value ? value->data : std::string("<none>");
     }
-    // The part of the drawn sheet from the list view on.
+    // The list's rows, a line each, their whole cells joined by " | ".
     std::string listOf(const std::string& sheet, const std::string& listId)
     {
-        std::string drawn = show(sheet);
-        auto at = drawn.find("listview " + listId + ":");
-        return at == std::string::npos ? std::string() : drawn.substr(at);
+        std::string lines;
+        for (const auto& row : listRows(sheet, listId))
+        {
+            for (std::size_t c = 0; c < row.size(); ++c)
+                lines += (c == 0 ? "" : " | ") + row[c];
+            lines += "\n";
+        }
+        return lines;
     }
 };
 

@@ -12,6 +12,7 @@
 #include "tests/support/TempMachine.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <csignal>
@@ -58,32 +59,49 @@ protected:
         return Contains(vnmachine({"ui", "list"}).out, "\"" + title + "\"");
     }
 
-    // The row of the list with that first column, in the window as drawn.
-    static int rowOf(const std::string& drawn, const std::string& listId, const std::string& first)
+    // The whole texts of the rows of the window's list view `listId`, or of all its list views
+    // when listId is empty, from the window's tree (its text form draws cells cut to their
+    // columns).
+    std::vector<std::vector<std::string>> listRows(const std::string& window,
+                                                   const std::string& listId = "")
     {
-        std::istringstream lines(drawn);
-        bool inList = false;
-        int row = -2; // the column titles come first
-        for (std::string line; std::getline(lines, line);)
+        std::vector<std::vector<std::string>> rows;
+        const auto shown = vnmachine({"ui", "show", window, "--json"});
+        const auto tree = nlohmann::json::parse(shown.out, nullptr, false);
+        if (shown.status != 0 || tree.is_discarded())
+            return rows;
+        std::vector<const nlohmann::json*> todo{&tree};
+        while (!todo.empty())
         {
-            if (Contains(line, "listview " + listId + ":"))
-            {
-                inList = true;
-                continue;
-            }
-            if (!inList)
-                continue;
-            if (line.find('|') == std::string::npos)
-                return -1;
-            row++;
-            std::string cells = line.substr(line.find('|') + 1);
-            std::string cell = cells.substr(0, cells.find('|'));
-            cell.erase(0, cell.find_first_not_of(' '));
-            cell.erase(cell.find_last_not_of(' ') + 1);
-            if (row >= 0 && cell == first)
-                return row;
+            const nlohmann::json& node = *todo.back();
+            todo.pop_back();
+            if (node.value("kind", "") == "listview" &&
+                (listId.empty() || std::to_string(node.value("id", 0)) == listId))
+                for (const auto& row : node["rows"])
+                    rows.push_back(row["cells"].get<std::vector<std::string>>());
+            if (node.contains("children"))
+                for (const auto& child : node["children"])
+                    todo.push_back(&child);
         }
+        return rows;
+    }
+    // The row of the list whose first cell is `first`; -1 when none.
+    int rowOf(const std::string& window, const std::string& listId, const std::string& first)
+    {
+        const auto rows = listRows(window, listId);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (!rows[i].empty() && rows[i][0] == first)
+                return static_cast<int>(i);
         return -1;
+    }
+    // Whether a cell of one of the window's lists holds the text.
+    bool listed(const std::string& window, const std::string& text)
+    {
+        for (const auto& row : listRows(window))
+            for (const auto& cell : row)
+                if (Contains(cell, text))
+                    return true;
+        return false;
     }
 
     std::string profileValue(const std::string& section, const std::string& key)
@@ -104,9 +122,8 @@ protected:
     void activate(const std::string& sheet, const std::string& profile)
     {
         act({"ui", "page", sheet, "Profile"});
-        std::string drawn = show(sheet);
-        int row = rowOf(drawn, "1059", profile);
-        ASSERT_GE(row, 0) << drawn;
+        int row = rowOf(sheet, "1059", profile);
+        ASSERT_GE(row, 0) << show(sheet);
         act({"ui", "row", sheet, "1059", std::to_string(row)});
         act({"ui", "click", sheet, "1035"});
     }
@@ -121,11 +138,11 @@ protected:
             [&]
             {
                 drawn = show(sheet);
-                return rowOf(drawn, "1002", ssid) >= 0 && Contains(drawn, "<Rescan> 1003\n");
+                return rowOf(sheet, "1002", ssid) >= 0 && Contains(drawn, "<Rescan> 1003\n");
             },
             kDesktopPatience))
             << drawn;
-        act({"ui", "row", sheet, "1002", std::to_string(rowOf(drawn, "1002", ssid))});
+        act({"ui", "row", sheet, "1002", std::to_string(rowOf(sheet, "1002", ssid))});
         act({"ui", "click", sheet, "1005"});
         std::string editor = waitFor("Add Profile");
         std::string first = show(editor);

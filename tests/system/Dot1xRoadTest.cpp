@@ -55,12 +55,12 @@ protected:
             [&]
             {
                 drawn = show(sheet);
-                return rowOf(drawn, "1002", kEnterprise) >= 0 &&
+                return rowOf(sheet, "1002", kEnterprise) >= 0 &&
                        Contains(drawn, "<Rescan> 1003\n"); // the scan is over
             },
             kPatience))
             << drawn;
-        act({"ui", "row", sheet, "1002", std::to_string(rowOf(drawn, "1002", kEnterprise))});
+        act({"ui", "row", sheet, "1002", std::to_string(rowOf(sheet, "1002", kEnterprise))});
         act({"ui", "click", sheet, "Add to Profile"});
         waitFor("Add Profile");
         act({"ui", "page", "Add Profile", "Authentication and Security"});
@@ -165,8 +165,8 @@ TEST_F(Dot1xRoadSystem, TlsWithTheClientCertificateChosenInTheSelectionDialog)
     act({"ui", "click", kDot1xSheet, "More.."});
     waitFor("Certificate Selection");
     std::string drawn = show("Certificate Selection");
-    ASSERT_EQ(rowOf(drawn, "1143", "Owner"), 0) << drawn;
-    EXPECT_TRUE(Contains(drawn, "Quarry Corp Root CA")) << drawn;
+    ASSERT_EQ(rowOf("Certificate Selection", "1143", "Owner"), 0) << drawn;
+    EXPECT_TRUE(listed("Certificate Selection", "Quarry Corp Root CA")) << drawn;
     act({"ui", "row", "Certificate Selection", "1143", "0"});
     act({"ui", "click", "Certificate Selection", "OK"});
     ASSERT_TRUE(WaitUntil([&] { return !windowOpen("Certificate Selection"); }, kPatience));

@@ -92,16 +92,13 @@ TEST_F(HandBackSystem, TwoRoundTripsLeaveTheClientWhole)
     // Back without "-s": the sheet opens, and Site Survey lists what the first scan found.
     sheet = waitFor(kSheetCaption);
     act({"ui", "page", sheet, "Site Survey"});
-    std::string drawn;
     ASSERT_TRUE(WaitUntil(
-        [&]
-        {
-            drawn = show(sheet);
-            return rowOf(drawn, "1002", "Orchard AES") >= 0 &&
-                   rowOf(drawn, "1002", "Harbor Guest") >= 0;
+        [&] {
+            return rowOf(sheet, "1002", "Orchard AES") >= 0 &&
+                   rowOf(sheet, "1002", "Harbor Guest") >= 0;
         },
         kPatience))
-        << drawn;
+        << show(sheet);
 
     activate(sheet, "PROF1");
     ASSERT_TRUE(WaitUntil([&] { return connectedTo("Orchard AES"); }, kPatience))

@@ -44,8 +44,10 @@ TEST_F(MainRoadSystem, AScannedNetworkBecomesAProfileThatConnects)
         {"Encryption", "6"},     {"WPAPSK", "orchard-pass-1"}, {"Use8021X", "0"}};
     for (const auto& [key, text] : stored)
         EXPECT_EQ(profileValue("PROF1", key), text) << key;
-    std::string drawn = show(sheet);
-    EXPECT_TRUE(Contains(drawn, "| PROF1        | Orchard AES | ")) << drawn;
+    const auto profiles = listRows(sheet, "1059");
+    ASSERT_EQ(profiles.size(), 1u) << show(sheet);
+    EXPECT_EQ(profiles[0][0], "PROF1");
+    EXPECT_EQ(profiles[0][1], "Orchard AES");
 
     activate(sheet, "PROF1");
     EXPECT_TRUE(WaitUntil([&] { return connectedTo("Orchard AES"); }, kPatience))
@@ -111,11 +113,11 @@ TEST_F(MainRoadSystem, ASecondDoubleClickWhileTheEditorIsUpIsRefused)
         [&]
         {
             drawn = show(sheet);
-            return rowOf(drawn, "1002", "Orchard AES") >= 0 && Contains(drawn, "<Rescan> 1003\n");
+            return rowOf(sheet, "1002", "Orchard AES") >= 0 && Contains(drawn, "<Rescan> 1003\n");
         },
         kPatience))
         << drawn;
-    const std::string row = std::to_string(rowOf(drawn, "1002", "Orchard AES"));
+    const std::string row = std::to_string(rowOf(sheet, "1002", "Orchard AES"));
     act({"ui", "row", sheet, "1002", row, "--double"});
     const std::string editor = waitFor("Add Profile");
 

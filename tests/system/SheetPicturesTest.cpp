@@ -216,7 +216,7 @@ TEST_F(SheetPictures, EachPageOfTheMainSheetIsDrawnAtTheSheetsSize)
     testing_support::ChildProcess ui("TessarynUI", {}, m.root());
     const std::string sheet = waitFor(testing_support::kClientSheetCaption);
     // The survey's first scan is in, so its page shows the networks.
-    ASSERT_TRUE(WaitUntil([&] { return Contains(show(sheet), "Harbor Guest"); },
+    ASSERT_TRUE(WaitUntil([&] { return rowOf(sheet, "1002", "Harbor Guest") >= 0; },
                           testing_support::kDesktopPatience));
 
     drawPages(sheet, "", {"Profile", "Link Status", "Site Survey", "Statistics", "About"});

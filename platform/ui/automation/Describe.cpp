@@ -6,6 +6,7 @@
 #include "platform/ui/controls/CommCtrl.h"
 #include "platform/ui/controls/ControlMessages.h"
 #include "platform/ui/controls/ImageList.h"
+#include "platform/ui/controls/ListView.h"
 #include "platform/ui/controls/TabCtrl.h"
 #include "platform/ui/framework/PropertySheet.h"
 #include "platform/ui/gdi/Resources.h"
@@ -142,6 +143,13 @@ void describeListView(HWND hwnd, WindowNode& node)
             break;
         node.columns.push_back(buffer);
     }
+    const auto drawn = platform::DrawnListView(hwnd);
+    if (drawn)
+    {
+        node.columnWidths = drawn->widths;
+        node.columnsShown = drawn->headers;
+        node.rowImageWidth = drawn->imageWidth;
+    }
     const int count = static_cast<int>(SendMessageA(hwnd, LVM_GETITEMCOUNT, 0, 0));
     const int cells = std::max<int>(1, static_cast<int>(node.columns.size()));
     for (int i = 0; i < count; ++i)
@@ -149,6 +157,8 @@ void describeListView(HWND hwnd, WindowNode& node)
         ListRow row;
         for (int s = 0; s < cells; ++s)
             row.cells.push_back(listViewText(hwnd, i, s));
+        if (drawn && i < static_cast<int>(drawn->rows.size()))
+            row.shown = drawn->rows[static_cast<std::size_t>(i)];
         const auto state = static_cast<UINT>(SendMessageA(
             hwnd, LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_SELECTED | LVIS_FOCUSED));
         row.selected = (state & LVIS_SELECTED) != 0;

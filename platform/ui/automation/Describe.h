@@ -36,6 +36,9 @@ enum class ControlKind
 struct ListRow
 {
     std::vector<std::string> cells; // the item's text, then its subitems
+    // The cells as the list draws them in their columns: a text that does not fit is cut and
+    // ends in "..." (ListView.h). Empty when the list has no columns.
+    std::vector<std::string> shown;
     bool selected = false;
     bool focused = false;
     // The item's image in the list's small image list, as drawn before its text: -1 when none
@@ -73,8 +76,12 @@ struct WindowNode
     int selection = -1;
     // A tab control: each tab's rectangle on the screen (the selected one as if not selected).
     std::vector<RECT> itemRects;
-    // List views.
+    // List views: the column titles, each column's width in pixels and its title as the header
+    // draws it, the width of the rows' images before column 0's text (0: none), the rows.
     std::vector<std::string> columns;
+    std::vector<int> columnWidths;
+    std::vector<std::string> columnsShown;
+    int rowImageWidth = 0;
     std::vector<ListRow> rows;
     // Sliders and progress bars.
     int pos = 0;

@@ -178,19 +178,28 @@ void renderMenu(const std::vector<MenuItemInfo>& items, const std::string& inden
     }
 }
 
+// The texts as the list draws them in their columns (cut to fit, ending in "..."), or the texts
+// themselves when the node carries no drawing.
+const std::vector<std::string>& drawn(const std::vector<std::string>& shown,
+                                      const std::vector<std::string>& texts)
+{
+    return shown.size() == texts.size() ? shown : texts;
+}
+
 void renderTable(const WindowNode& n, const std::string& indent, std::string& out)
 {
-    std::size_t cells = n.columns.size();
+    const auto& columns = drawn(n.columnsShown, n.columns);
+    std::size_t cells = columns.size();
     for (const auto& r : n.rows)
         cells = std::max(cells, r.cells.size());
     std::vector<std::size_t> width(cells, 0);
     for (std::size_t c = 0; c < cells; ++c)
     {
-        if (c < n.columns.size())
-            width[c] = displayWidth(n.columns[c]);
+        if (c < columns.size())
+            width[c] = displayWidth(columns[c]);
         for (const auto& r : n.rows)
-            if (c < r.cells.size())
-                width[c] = std::max(width[c], displayWidth(r.cells[c]));
+            if (const auto& texts = drawn(r.shown, r.cells); c < texts.size())
+                width[c] = std::max(width[c], displayWidth(texts[c]));
     }
     auto line = [&](const std::vector<std::string>& values, const std::string& mark)
     {
@@ -199,11 +208,12 @@ void renderTable(const WindowNode& n, const std::string& indent, std::string& ou
             l += " " + padded(c < values.size() ? values[c] : "", width[c]) + " |";
         return l;
     };
-    if (!n.columns.empty())
-        out += line(n.columns, "  ") + "\n";
+    if (!columns.empty())
+        out += line(columns, "  ") + "\n";
     for (const auto& r : n.rows)
     {
-        out += line(r.cells, std::string(r.selected ? ">" : " ") + (r.focused ? "*" : " "));
+        out += line(drawn(r.shown, r.cells),
+                    std::string(r.selected ? ">" : " ") + (r.focused ? "*" : " "));
         // The row's image (the connected marker, a security sign) by its icon's name, after
         // the cells.
         if (r.image >= 0)

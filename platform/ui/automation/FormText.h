@@ -17,10 +17,13 @@
 //
 // A property sheet starts with its tab control ("tabs: {General | >Advanced<}", with rectangles
 // each tab on a line of its own below); its pages are children drawn indented under "page"
-// lines. A list view's row image follows its cells by
-// its icon's name ("<connected network>"); columns are padded by the width their text
-// takes on a terminal. Hidden controls are left out unless asked for (then they end in
-// "(hidden)"); disabled ones end in "(disabled)", the focused one in "<focus>".
+// lines. A list view's titles and cells are drawn as the list draws them in its columns: a text
+// too wide for its column is cut and ends in "..." ("associated with inva..."), by the list's
+// own measure, so a picture of the window cuts the same texts at the same places (the whole
+// texts are in the JSON tree). A row's image follows its cells by its icon's name
+// ("<connected network>"); columns are padded by the width their text takes on a terminal.
+// Hidden controls are left out unless asked for (then they end in "(hidden)"); disabled ones end
+// in "(disabled)", the focused one in "<focus>".
 
 #include "platform/ui/automation/Describe.h"
 

@@ -174,12 +174,23 @@ void writeNode(Writer& w, const WindowNode& n)
         break;
     case ControlKind::ListView:
         w.field("columns", n.columns);
+        w.begin("column_widths", '[');
+        for (int width : n.columnWidths)
+        {
+            w.element();
+            w.value(static_cast<long long>(width));
+        }
+        w.close(']');
+        w.field("columns_shown", n.columnsShown);
+        w.field("row_image_width", n.rowImageWidth);
         w.begin("rows", '[');
         for (const auto& r : n.rows)
         {
             w.element();
             w.open('{');
             w.field("cells", r.cells);
+            if (!r.shown.empty())
+                w.field("cells_shown", r.shown);
             w.field("selected", r.selected);
             w.field("focused", r.focused);
             if (r.image >= 0)

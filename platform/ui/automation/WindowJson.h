@@ -10,8 +10,13 @@
 //                its title-bar icon)
 //   edit         password_char (a one-character text, only when the edit hides its text)
 //   combo, list  items [text...], selection (-1: none)
-//   listview     columns [text...], rows [{cells [text...], selected, focused,
-//                image {index, id, name} when the row shows one (id 0: not an icon)}]
+//   listview     columns [text...], column_widths [pixels...], columns_shown [text...] (the
+//                titles as the header draws them: cut to fit, ending in "..."),
+//                row_image_width (the rows' images before column 0's text, 0: none),
+//                rows [{cells [text...], cells_shown [text...] (as drawn in their columns;
+//                left out when the list has no columns),
+//                selected, focused, image {index, id, name} when the row shows one (id 0: not
+//                an icon)}]
 //   slider, progress  pos, range_min, range_max
 //   a sheet      pages [caption...], active_page
 //   tab          items [text...], selection, item_rects [{left, top, right, bottom}...] (each

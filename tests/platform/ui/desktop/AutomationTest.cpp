@@ -167,6 +167,49 @@ TEST_F(AutomationTest, ADialogIsDescribedWithTheStateOfEachControl)
     EXPECT_TRUE(line.ends_with(") (hidden)")) << line;
 }
 
+// A title or cell too wide for its column is drawn cut, "..." after as much of it as fits: the text
+// form shows it so, and the tree gives it beside the whole text, with each column's width, for a
+// picture to draw the same.
+TEST_F(AutomationTest, ACutCellIsShownWithItsMarkAndTheTreeKeepsItWhole)
+{
+    HWND list = GetDlgItem(m_dlg, 1006);
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = const_cast<LPSTR>("Authentication and Security");
+    platform::PointerParam c(&column);
+    ASSERT_TRUE(SendMessageA(list, LVM_SETCOLUMNA, 1, c));
+    LVITEMA cell{};
+    cell.iSubItem = 1;
+    cell.pszText = const_cast<LPSTR>("associated with invalid PSK password");
+    platform::PointerParam p(&cell);
+    ASSERT_TRUE(SendMessageA(list, LVM_SETITEMTEXTA, 0, p));
+
+    auto node = platform::automation::Describe(m_dlg);
+    ASSERT_TRUE(node.has_value());
+    const auto& l = node->children[5];
+    EXPECT_EQ(l.columnWidths, (std::vector<int>{100, 100}));
+    EXPECT_EQ(l.columns, (std::vector<std::string>{"SSID", "Authentication and Security"}));
+    EXPECT_EQ(l.columnsShown, (std::vector<std::string>{"SSID", "Authentication..."}));
+    ASSERT_EQ(l.rows.size(), 2u);
+    EXPECT_EQ(l.rows[0].cells[1], "associated with invalid PSK password");
+    EXPECT_EQ(l.rows[0].shown, (std::vector<std::string>{"home", "associated wit..."}));
+    EXPECT_EQ(l.rows[1].shown, (std::vector<std::string>{"office", "11"}));
+
+    const std::string form = platform::automation::RenderForm(*node);
+    for (const char* line : {"| SSID   | Authentication... |\n", "| home   | associated wit... |\n",
+                             "| office | 11                |\n"})
+        EXPECT_NE(form.find(line), std::string::npos) << line << "\nin\n" << form;
+
+    const auto tree = nlohmann::json::parse(platform::automation::WindowTreeJson(m_dlg));
+    const auto& t = tree["children"][5];
+    EXPECT_EQ(t["column_widths"], (nlohmann::json{100, 100}));
+    EXPECT_EQ(t["columns_shown"], (nlohmann::json{"SSID", "Authentication..."}));
+    EXPECT_EQ(t["row_image_width"], 0);
+    EXPECT_EQ(t["rows"][0]["cells"],
+              (nlohmann::json{"home", "associated with invalid PSK password"}));
+    EXPECT_EQ(t["rows"][0]["cells_shown"], (nlohmann::json{"home", "associated wit..."}));
+}
+
 // Images are described by the icons they stand for: a row's image through the list's small
 // image list, a static's icon, a dialog's title-bar icon.
 // The drawing as a person reads it: columns lined up by the width a text takes on a terminal
