@@ -8,41 +8,20 @@
 #include "client/radio/RegSetPage.h"
 #include "tests/client/radio/RadioPageFixture.h"
 #include "tests/support/ChildProcess.h"
-
-#include <atomic>
-#include <chrono>
-#include <thread>
+#include "tests/system/ServingTool.h"
 
 namespace
 {
 
 using namespace radio_test;
-using namespace std::chrono_literals;
 
 class RadioPagesSystemTest : public RadioPageTest
 {
 protected:
-    // The machine tool run while this process keeps its windows answering. A process serves the
-    // tool on the machine of its first window: one test a process, as ctest runs them.
+    // The machine tool run while this process keeps its windows answering.
     testing_support::CommandRun vnmachine(const std::vector<std::string>& args)
     {
-        testing_support::CommandRun run;
-        std::atomic<bool> done{false};
-        std::thread tool(
-            [&]
-            {
-                run = testing_support::RunVnmachine(m_machine.root(), args);
-                done = true;
-            });
-        // The tool's requests come as timers of the window: the manual clock moves for them.
-        while (!done)
-        {
-            platform::AdvanceClock(10);
-            std::this_thread::sleep_for(5ms);
-        }
-        tool.join();
-        platform::PumpUntilIdle();
-        return run;
+        return testing_support::RunVnmachineServing(m_machine.root(), args);
     }
 };
 

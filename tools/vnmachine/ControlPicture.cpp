@@ -3,6 +3,8 @@
 #include "platform/ui/WindowStyles.h"
 #include "platform/ui/controls/CommCtrl.h"
 #include "platform/ui/controls/ControlMessages.h"
+#include "platform/ui/controls/ListView.h"
+#include "platform/ui/gdi/SystemMetrics.h"
 #include "tools/vnmachine/IconPicture.h"
 #include "tools/vnmachine/LabelFit.h"
 #include "tools/vnmachine/WindowTree.h"
@@ -307,12 +309,66 @@ void listBox(Painter& p, const json& n, const Box& b)
     entries(p, TreeTexts(n, "items"), TreeNumber(n, "selection", -1), b.inset(2), enabled);
 }
 
-// A row's image, when it has one.
-bool rowHasImage(const json& row)
+// A list view's texts as the list draws them in its columns (cut to fit, ending in "..."), or
+// the texts themselves for a tree that carries no drawing.
+std::vector<std::string> drawnTexts(const json& node, const char* shownKey, const char* key)
 {
-    return RowImageOf(row).has_value();
+    auto shown = TreeTexts(node, shownKey);
+    auto texts = TreeTexts(node, key);
+    return shown.size() == texts.size() ? shown : texts;
 }
 
+// The width the program gave each column (0 for one the tree leaves out).
+std::vector<int> columnWidths(const json& node, std::size_t count)
+{
+    std::vector<int> widths(count, 0);
+    const auto it = node.find("column_widths");
+    if (it != node.end() && it->is_array())
+        for (std::size_t c = 0; c < count && c < it->size(); ++c)
+            if ((*it)[c].is_number_integer())
+                widths[c] = std::max((*it)[c].get<int>(), 0);
+    return widths;
+}
+
+// A small solid triangle centred in b, pointing left.
+void leftArrow(Painter& p, const Box& b, Colour c)
+{
+    const int size = 4; // columns of the triangle
+    const int x = b.left + (b.width - size) / 2;
+    const int y = b.top + (b.height - (2 * size - 1)) / 2;
+    for (int i = 0; i < size; ++i)
+        p.fill({x + i, y + size - 1 - i, 1, 2 * i + 1}, c);
+}
+
+// A horizontal scroll bar at its start: an arrow button at each end, and the thumb as long
+// against the track between them as the view is against the width of all columns.
+void horizontalScrollBar(Painter& p, const Box& bar, int view, int whole, bool enabled)
+{
+    constexpr Colour kTrack{0.914, 0.906, 0.890};
+    p.fill(bar, kTrack);
+    const int button = std::min(bar.height, bar.width / 2);
+    const Box left{bar.left, bar.top, button, bar.height};
+    const Box right{bar.right() - button, bar.top, button, bar.height};
+    const Colour ink = enabled ? colours::kText : colours::kGrey;
+    for (const Box& end : {left, right})
+    {
+        p.fill(end, colours::kFace);
+        p.raised(end);
+    }
+    leftArrow(p, left, ink);
+    p.arrow(right, false, ink);
+    const int track = bar.width - 2 * button;
+    if (track <= 0 || whole <= 0)
+        return;
+    const Box thumb{left.right(), bar.top,
+                    std::clamp(track * view / whole, std::min(8, track), track), bar.height};
+    p.fill(thumb, colours::kFace);
+    p.raised(thumb);
+}
+
+// A list view: the header's items and the rows' cells at the widths the program gave the
+// columns, each text as the list draws it (ListView.h), the rows' images before column 0's
+// text, and the horizontal scroll bar when the list shows one.
 void listView(Painter& p, const json& n, const Box& b)
 {
     const std::uint32_t style = TreeStyle(n);
@@ -323,92 +379,86 @@ void listView(Painter& p, const json& n, const Box& b)
     p.fill(inner, colours::kWindow);
     Painter::Clip clip(p, inner);
 
-    const auto columns = TreeTexts(n, "columns");
-    const json rows = n.contains("rows") && n["rows"].is_array() ? n["rows"] : json::array();
-    const bool report = (style & 3) == LVS_REPORT;
-    const bool images = std::any_of(rows.begin(), rows.end(), rowHasImage);
-    const int imageWidth = images ? 18 : 0;
+    const bool report = (style & LVS_TYPEMASK) == LVS_REPORT;
+    const int bar = report && (style & WS_HSCROLL) != 0 ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+    const Box view{inner.left, inner.top, inner.width, inner.height - bar};
+    const auto columns = drawnTexts(n, "columns_shown", "columns");
+    const std::vector<int> width =
+        report ? columnWidths(n, columns.size()) : std::vector<int>{view.width};
+    int total = 0;
+    for (int w : width)
+        total += w;
+    const int imageWidth = static_cast<int>(TreeNumber(n, "row_image_width"));
+    const Colour ink = enabled ? colours::kText : colours::kGrey;
 
-    // The tree holds no column widths: each column is as wide as its widest text.
-    std::size_t count = std::max<std::size_t>(columns.size(), 1);
-    std::vector<int> width(count, 0);
-    for (std::size_t c = 0; c < count; ++c)
-    {
-        width[c] = c < columns.size() ? p.textWidth(columns[c]) + 14 : 0;
-        for (const auto& r : rows)
-        {
-            const auto cells = TreeTexts(r, "cells");
-            if (c < cells.size())
-                width[c] = std::max(width[c], p.textWidth(cells[c]) + 14);
-        }
-        if (c == 0)
-            width[c] += imageWidth;
-        width[c] = std::max(width[c], 40);
-    }
-    if (!report)
-        width = {inner.width};
-
-    int y = inner.top;
+    int y = view.top;
     if (report && (style & LVS_NOCOLUMNHEADER) == 0)
     {
         const int height = p.lineHeight() + 5;
-        int x = inner.left;
+        int x = view.left;
         for (std::size_t c = 0; c < columns.size(); ++c)
         {
             const Box head{x, y, width[c], height};
             p.fill(head, colours::kFace);
             p.raised(head);
-            p.text(columns[c], {x + 6, y, width[c] - 10, height}, Align::Left,
-                   enabled ? colours::kText : colours::kGrey);
+            Painter::Clip headClip(p, head);
+            p.fittedText(columns[c],
+                         {x + platform::kListTextMargin, y,
+                          width[c] - 2 * platform::kListTextMargin, height},
+                         ink);
             x += width[c];
         }
-        if (x < inner.right())
+        if (x < view.right())
         {
-            const Box rest{x, y, inner.right() - x, height};
+            const Box rest{x, y, view.right() - x, height};
             p.fill(rest, colours::kFace);
             p.raised(rest);
         }
         y += height;
     }
 
-    const int rowHeight = std::max(p.lineHeight() + 3, images ? 17 : 0);
-    for (const auto& r : rows)
+    const int rowHeight = std::max(p.lineHeight() + 3, imageWidth > 0 ? imageWidth + 1 : 0);
     {
-        if (y >= inner.bottom())
-            break;
-        const auto cells = TreeTexts(r, "cells");
-        int total = 0;
-        for (int w : width)
-            total += w;
-        const Box line{inner.left, y, report ? total : inner.width, rowHeight};
-        const bool selected = TreeFlag(r, "selected");
-        // A list view shows its selection while it has the focus, or always when asked to.
-        const bool shown = selected && (focused || (style & LVS_SHOWSELALWAYS) != 0);
-        const bool highlighted = shown && focused;
-        if (shown)
-            p.fill(line, highlighted ? colours::kSelection : colours::kFace);
-        int x = inner.left;
-        for (std::size_t c = 0; c < width.size(); ++c)
+        Painter::Clip rowsClip(p, {view.left, y, view.width, view.bottom() - y});
+        const json rows = n.contains("rows") && n["rows"].is_array() ? n["rows"] : json::array();
+        for (const auto& r : rows)
         {
-            int left = x + 6;
-            if (c == 0 && images)
+            if (y >= view.bottom())
+                break;
+            const auto cells = drawnTexts(r, "cells_shown", "cells");
+            const Box line{view.left, y, report ? total : view.width, rowHeight};
+            const bool selected = TreeFlag(r, "selected");
+            // A list view shows its selection while it has the focus, or always when asked to.
+            const bool shown = selected && (focused || (style & LVS_SHOWSELALWAYS) != 0);
+            const bool highlighted = shown && focused;
+            if (shown)
+                p.fill(line, highlighted ? colours::kSelection : colours::kFace);
+            int x = view.left;
+            for (std::size_t c = 0; c < width.size(); ++c)
             {
-                if (auto image = RowImageOf(r))
-                    PaintRowImage(p, *image, {x + 2, y + (rowHeight - 16) / 2, 16, 16});
-                left = x + 2 + imageWidth;
+                int left = x + platform::kListTextMargin;
+                if (c == 0 && imageWidth > 0)
+                {
+                    const Box image{x + platform::kListImageGap, y + (rowHeight - imageWidth) / 2,
+                                    imageWidth, imageWidth};
+                    if (auto ref = RowImageOf(r))
+                        PaintRowImage(p, *ref, image);
+                    left = image.right() + platform::kListImageGap;
+                }
+                Painter::Clip cellClip(p, {x, y, width[c], rowHeight});
+                p.fittedText(c < cells.size() ? cells[c] : std::string(),
+                             {left, y, x + width[c] - platform::kListTextMargin - left, rowHeight},
+                             highlighted ? colours::kSelectionText : ink);
+                x += width[c];
             }
-            const std::string cell = c < cells.size() ? cells[c] : std::string();
-            Painter::Clip cellClip(p, {x, y, width[c] - 2, rowHeight});
-            p.text(cell, {left, y, x + width[c] - left - 4, rowHeight}, Align::Left,
-                   highlighted ? colours::kSelectionText
-                   : enabled   ? colours::kText
-                               : colours::kGrey);
-            x += width[c];
+            if (focused && TreeFlag(r, "focused"))
+                p.focusRect(line);
+            y += rowHeight;
         }
-        if (focused && TreeFlag(r, "focused"))
-            p.focusRect(line);
-        y += rowHeight;
     }
+    if (bar > 0)
+        horizontalScrollBar(p, {inner.left, view.bottom(), inner.width, bar}, view.width, total,
+                            enabled);
 }
 
 void slider(Painter& p, const json& n, const Box& b)

@@ -1,9 +1,10 @@
 #pragma once
 // The controls of a window picture, each drawn from its node of the window tree as the classic
 // desktop draws it: buttons, check and radio boxes with their state, group boxes, texts, edits,
-// combo and list boxes, list views with their columns and rows, sliders, progress bars, address
-// fields, icons, tab controls in one row of tabs or several, disabled controls greyed. Hidden
-// controls and everything inside them are left out.
+// combo and list boxes, list views (columns at their widths, texts as the list draws them, the
+// horizontal scroll bar when it shows one), sliders, progress bars, address fields, icons, tab
+// controls in one row of tabs or several, disabled controls greyed. Hidden controls and
+// everything inside them are left out.
 
 #include "tools/vnmachine/PicturePaint.h"
 

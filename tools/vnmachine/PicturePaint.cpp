@@ -156,6 +156,21 @@ void Painter::greyedText(const std::string& text, const Box& b, Align align)
     this->text(text, b, align, colours::kGrey);
 }
 
+void Painter::fittedText(const std::string& text, const Box& b, Colour c)
+{
+    const int width = textWidth(text);
+    if (width <= b.width || b.width <= 0)
+    {
+        this->text(text, b, Align::Left, c);
+        return;
+    }
+    cairo_save(m_cr);
+    cairo_translate(m_cr, b.left, 0);
+    cairo_scale(m_cr, static_cast<double>(b.width) / width, 1);
+    this->text(text, {0, b.top, width, b.height}, Align::Left, c);
+    cairo_restore(m_cr);
+}
+
 std::vector<std::string> Painter::wrap(const std::string& text, int width)
 {
     std::vector<std::string> lines;

@@ -69,6 +69,9 @@ public:
     void text(const std::string& text, const Box& b, Align align, Colour c, bool bold = false);
     // A disabled control's text: grey, with the lit edge's white one pixel below and right.
     void greyedText(const std::string& text, const Box& b, Align align);
+    // A text another measure has fitted to b (a list's cells): from b's left, pressed narrower
+    // where this font draws it wider than b, so none of it is clipped.
+    void fittedText(const std::string& text, const Box& b, Colour c);
     // Words broken over lines no wider than width; line feeds break too.
     std::vector<std::string> wrap(const std::string& text, int width);
 
