@@ -4,6 +4,7 @@
 #include "machine/programs/ProgramLog.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempMachine.h"
+#include "tests/system/PicturePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,30 @@ TEST_F(UplinkPickSystemTest, APersonChoosesTheUplinkAndSharingIsEnabled)
     EXPECT_EQ(sharingOf("Local Area Connection"), "public");
     EXPECT_EQ(sharingOf("Wireless Network Connection"), "private");
     EXPECT_EQ(sharingOf("Local Area Connection 2"), "none");
+}
+
+// The picture's title bar shows the program's icon (icon 128) as the uplink selector's own sign,
+// a globe and an arrow up, where an icon it did not know showed the number.
+TEST_F(UplinkPickSystemTest, ThePictureShowsItsIconInTheTitleBar)
+{
+    start();
+    const std::string dlg = waitForDialog();
+    ASSERT_FALSE(dlg.empty());
+    auto shown = vnmachine({"ui", "show", dlg});
+    EXPECT_TRUE(contains(shown.out, "icon 128 \"UplinkPick\"")) << shown.out;
+    const auto file = m.root() / "uplinkpick.png";
+    auto r = vnmachine({"ui", "picture", dlg, file.string()});
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto picture = testing_support::ReadPicturePixels(file);
+    ASSERT_GT(picture.width, 0);
+    // The small icon before the title: 16 pixels square, 2 in from the caption's start, within
+    // the 3-pixel frame.
+    constexpr std::uint32_t kGlobe = 0x59A6F3, kArrow = 0x2E9933;
+    EXPECT_GT(picture.count(5, 3, 21, 20, kGlobe), 20);
+    EXPECT_GT(picture.count(5, 3, 21, 20, kArrow), 8);
+    r = vnmachine({"ui", "click", dlg, "2"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(waitForEnd());
 }
 
 class UplinkPickRefusalSystemTest : public UplinkPickSystemTest,

@@ -136,6 +136,24 @@ void PaintIconRef(Painter& p, const IconRef& icon, const Box& b)
         p.disc(x + s / 2.0, y + s / 2.0, s / 2.0, colours::kGood);
         p.checkMark(x + (s - 7) / 2, y + (s - 7) / 2 - 1, colours::kWindow);
     }
+    else if (says(icon, "uplinkpick"))
+    {
+        // The uplink selector's own icon: the Internet (a globe) and the way up to it.
+        const double r = s * 0.36;
+        const double cx = x + r + 1, cy = y + s - r - 1;
+        p.disc(cx, cy, r, {0.35, 0.65, 0.95});
+        p.ring(cx, cy, r, {0.05, 0.25, 0.6});
+        const int left = static_cast<int>(cx - r) + 2, top = static_cast<int>(cy - r) + 2;
+        const int across = static_cast<int>(2 * r) - 3;
+        p.fill({left, static_cast<int>(cy), across, 1}, colours::kWindow);
+        p.fill({static_cast<int>(cx), top, 1, across}, colours::kWindow);
+        const int shaft = std::max(2, s / 8);
+        const int ax = x + s * 3 / 4;
+        const int head = std::max(2, s / 5);
+        p.fill({ax - shaft / 2, y + 1 + head, shaft, s * 2 / 3 - head}, colours::kGood);
+        for (int row = 0; row < head; ++row)
+            p.fill({ax - row - 1, y + 1 + row, 2 * row + 2, 1}, colours::kGood);
+    }
     else
     {
         // An icon the signs do not know: a tile with its number.

@@ -1,7 +1,8 @@
 #pragma once
 // Icons and images in a window picture. The programs' icons are known by number and name, not by
 // their pixels, so each is drawn as a small sign of what its name says (signal bars, a link
-// marker, a warning, a profile card); one the signs do not know is a framed tile with its number.
+// marker, a warning, a profile card, the uplink selector's globe and arrow); one the signs do not
+// know is a framed tile with its number.
 
 #include "tools/vnmachine/PicturePaint.h"
 
