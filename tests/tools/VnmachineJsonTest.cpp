@@ -1,11 +1,14 @@
 // --json: the listing and status commands give documents a script can read, with the fields
 // their --help names; a command that has no JSON form refuses the option.
 
+#include "machine/desktop/Tray.h"
 #include "tests/support/TempMachine.h"
 #include "tests/tools/ToolRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <unistd.h>
 
 namespace
 {
@@ -97,6 +100,34 @@ TEST(VnmachineJson, ListingsAndStatusReadAsDocuments)
     const auto refused = RunVnmachineApart(m.root(), {"reg", "show", "HKLM", "--json"});
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("--json is for"), std::string::npos) << refused.err;
+}
+
+// Texts stand in the document as they are: a tray tip's line break is one character of it, a tab
+// and a backslash the same (the text listing, a line per icon, shows them escaped).
+TEST(VnmachineJson, ATrayTipKeepsItsLineBreak)
+{
+    testing_support::TempMachine m;
+    machine::desktop::TrayIcon icon;
+    icon.hwnd = 0x00010010;
+    icon.uid = 161;
+    icon.iconResource = 156;
+    icon.tip = "Tessaryn Wireless LAN Card\nStatus : Good\t\\ 100%";
+    ASSERT_EQ(
+        machine::desktop::ApplyTrayCommand(m.machine(), machine::desktop::TrayCommand::Add, icon),
+        machine::desktop::TrayOutcome::Done);
+
+    const auto programs = JsonOf(m, {"--json", "ui", "list"})["programs"];
+    ASSERT_EQ(programs.size(), 1u) << programs.dump();
+    EXPECT_EQ(programs[0]["pid"], ::getpid());
+    ASSERT_EQ(programs[0]["tray"].size(), 1u);
+    EXPECT_EQ(programs[0]["tray"][0]["tip"], icon.tip);
+    EXPECT_EQ(programs[0]["tray"][0]["icon"], 156);
+
+    const auto listed = RunVnmachineApart(m.root(), {"ui", "list"});
+    EXPECT_NE(listed.out.find("tray 161 \"Tessaryn Wireless LAN Card\\nStatus : Good\\t\\\\ "
+                              "100%\" icon 156"),
+              std::string::npos)
+        << listed.out;
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // --json: the listing and status commands print one JSON document instead of their text, for
 // scripts. Field names are lower case with underscores and do not change once given; a field
-// that has no value is left out rather than null. Texts that are bytes (SSIDs, titles) are given
-// as the text output escapes them ("\xHH" for other bytes).
+// that has no value is left out rather than null. SSIDs, which are bytes, are given as the text
+// output escapes them ("\xHH" for other bytes); other texts (window titles, tray tips) as they
+// are, JSON's own escapes standing for their control characters ("\n"), and a byte that is not
+// UTF-8 as U+FFFD.
 
 #include "machine/LogJournal.h"
 #include "machine/Machine.h"

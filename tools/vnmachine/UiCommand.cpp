@@ -352,6 +352,8 @@ void PrintProgramList(std::ostream& out)
         pids[i.pid] = true;
     if (JsonOutput())
     {
+        // Texts as they are: the document escapes what JSON must (a line break in a tip is one
+        // character), where the text listing below escapes for a line of its own.
         nlohmann::json programs = nlohmann::json::array();
         for (const auto& [pid, unused] : pids)
         {
@@ -359,15 +361,14 @@ void PrintProgramList(std::ostream& out)
             for (const auto& w : windows)
                 if (w.pid == pid)
                     ws.push_back({{"hwnd", HandleText(w.hwnd)},
-                                  {"title", machine::desktop::EscapeText(w.title)},
-                                  {"class", machine::desktop::EscapeText(w.className)},
+                                  {"title", w.title},
+                                  {"class", w.className},
                                   {"visible", w.visible}});
             for (const auto& i : icons)
                 if (i.pid == pid)
                 {
-                    nlohmann::json icon = {{"uid", i.uid},
-                                           {"tip", machine::desktop::EscapeText(i.tip)},
-                                           {"window", HandleText(i.hwnd)}};
+                    nlohmann::json icon = {
+                        {"uid", i.uid}, {"tip", i.tip}, {"window", HandleText(i.hwnd)}};
                     if (i.iconResource != 0)
                         icon["icon"] = i.iconResource;
                     tray.push_back(std::move(icon));
