@@ -10,15 +10,14 @@
 #include "machine/miniport/AdapterState.h"
 #include "machine/programs/ProgramSettings.h"
 #include "tests/system/ClientDesktop.h"
+#include "tests/system/PicturePixels.h"
 #include "tools/vnmachine/LabelFit.h"
 
-#include <cairo.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -51,26 +50,17 @@ struct Area
 // The picture, and what it holds within `area` (picture pixels).
 Picture readPng(const std::filesystem::path& file, const Area& area)
 {
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create_from_png(file.c_str()), &cairo_surface_destroy);
+    const testing_support::PicturePixels read = testing_support::ReadPicturePixels(file);
     Picture p;
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        return p;
-    p.width = cairo_image_surface_get_width(surface.get());
-    p.height = cairo_image_surface_get_height(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    p.width = read.width;
+    p.height = read.height;
+    p.pixels = read.pixels;
     std::set<std::uint32_t> seen;
     std::size_t face = 0, inside = 0;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
+    for (int y = std::max(area.top, 0); y < std::min(area.bottom, p.height); ++y)
+        for (int x = std::max(area.left, 0); x < std::min(area.right, p.width); ++x)
         {
-            std::uint32_t v;
-            std::memcpy(&v, data + y * stride + x * 4, 4);
-            v &= 0xFFFFFF;
-            p.pixels.push_back(v);
-            if (x < area.left || x >= area.right || y < area.top || y >= area.bottom)
-                continue;
+            const std::uint32_t v = read.at(x, y);
             seen.insert(v);
             face += v == 0xD4D0C8 ? 1 : 0;
             ++inside;
