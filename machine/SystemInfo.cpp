@@ -1,6 +1,8 @@
 #include "machine/SystemInfo.h"
 
 #include "machine/FileStore.h"
+#include "machine/KeptPath.h"
+#include "machine/ParsedFile.h"
 #include "machine/text/LineValue.h"
 
 #include <charconv>
@@ -117,8 +119,14 @@ SystemInfo ParseSystemInfo(const std::string& text, std::vector<LineProblem>* pr
 
 SystemInfo LoadSystemInfo(const Machine& machine)
 {
-    auto text = ReadWholeFile(machine.systemConfPath());
-    return text ? ParseSystemInfo(*text) : SystemInfo{};
+    // Asked on many calls (the version, the user's rights, the time zone, whether there is a
+    // service manager): parsed once per change of the file.
+    static ParsedFile<SystemInfo> kept;
+    const auto& path = KeptPath(machine, [&] { return machine.systemConfPath(); });
+    auto info = kept.shareText(path,
+                               [](const std::string& text) -> std::optional<SystemInfo>
+                               { return ParseSystemInfo(text); });
+    return info ? *info : SystemInfo{};
 }
 
 bool SaveSystemInfo(const Machine& machine, const SystemInfo& info)

@@ -214,7 +214,15 @@ RequestResult answerEvents(AdapterState& state, const OidEntry& e, std::string& 
     return answered(buffer, answer);
 }
 
-// Any query but the event queue's: it reads the state only.
+// Whether an event query would take events from the queue; without any it answers an empty
+// record (or the one stored for it), as any other query reads its answer.
+bool eventsWaiting(const Machine& machine, const std::string& id, const OidEntry& e)
+{
+    const auto state = ShareAdapterState(machine, id);
+    return !state->events.empty() && state->values.count(e.storeKey) == 0;
+}
+
+// Any query but the event queue's while it holds events: it reads the state only.
 RequestResult answerQuery(const AdapterState& state, const OidEntry& e, std::string& buffer)
 {
     const auto size = answerSize(e, buffer);
@@ -487,11 +495,13 @@ RequestResult HandleRequest(const Machine& machine, const std::string& netCfgIns
     bool isSet = false;
     const OidEntry* entry = FindOid(wireCode, &isSet);
     DriverFaults faults = LoadDriverFaults(machine, netCfgInstanceId);
-    // A query changes nothing, unless a failure arranged for it is taken: it needs no lock. What
-    // may change is done under the lock, on the files read again.
+    // A query changes nothing, unless a failure arranged for it is taken or it takes events
+    // waiting in the queue: it needs no lock. What may change is done under the lock, on the
+    // files read again.
+    const bool changes = isSet || (entry != nullptr && entry->kind == OidKind::Events &&
+                                   eventsWaiting(machine, netCfgInstanceId, *entry));
     std::optional<MachineLock> lock;
-    if (DriverFaults peek = faults; isSet || (entry != nullptr && entry->kind == OidKind::Events) ||
-                                    TakeRequestFault(peek, wireCode))
+    if (DriverFaults peek = faults; changes || TakeRequestFault(peek, wireCode))
     {
         lock.emplace(machine);
         faults = LoadDriverFaults(machine, netCfgInstanceId);
@@ -531,7 +541,6 @@ RequestResult HandleRequest(const Machine& machine, const std::string& netCfgIns
         result = failed(kErrorNotSupported);
     else
     {
-        const bool changes = isSet || entry->kind == OidKind::Events;
         std::string answer = buffer;
         if (!changes && !followsLink(entry->storeKey) && !GrowsWithTraffic(entry->storeKey) &&
             entry->kind != OidKind::NetworkTypes)

@@ -1,10 +1,11 @@
 #include "machine/services/ServiceTable.h"
 
 #include "machine/AsciiCase.h"
-#include "machine/FileStore.h"
+#include "machine/KeptPath.h"
 #include "machine/LineLog.h"
 #include "machine/MachineClock.h"
 #include "machine/MachineLock.h"
+#include "machine/ParsedFile.h"
 #include "machine/SettingsFile.h"
 #include "machine/SystemInfo.h"
 #include "machine/wlan/WlanControl.h"
@@ -112,22 +113,57 @@ void settle(const Machine& m, Service& s, std::uint64_t now)
         s.state = wlan::IsServiceRunning(m) ? kRunning : kStopped;
 }
 
-// Reads the table, settles it, lets `f` look or change, and writes it back when it changed.
-template <class F> auto withTable(const Machine& m, F&& f)
+// The table file's text and what it says, parsed once per change of the file: programs look at
+// a service on every tick.
+struct TableFile
 {
-    MachineLock lock(m);
-    const std::string before = ReadWholeFile(tablePath(m)).value_or("");
-    std::vector<Service> table = parse(before);
+    std::string text; // empty when there is no file
+    std::vector<Service> table;
+};
+
+std::shared_ptr<const TableFile> readTable(const Machine& m)
+{
+    static ParsedFile<TableFile> kept;
+    const auto& path = KeptPath(m, [&] { return tablePath(m); });
+    auto file = kept.shareText(path,
+                               [](const std::string& text) -> std::optional<TableFile> {
+                                   return TableFile{text, parse(text)};
+                               });
+    return file ? file : std::make_shared<const TableFile>(TableFile{"", parse("")});
+}
+
+// The table as services stand now: which the system has, and pending states that came due
+// settled.
+std::vector<Service> settled(const Machine& m, const TableFile& file, std::uint64_t now)
+{
+    std::vector<Service> table = file.table;
     const SystemInfo info = LoadSystemInfo(m);
-    const std::uint64_t now = MachineNow();
     for (auto& s : table)
     {
         s.present = presentOn(info, s.name);
         settle(m, s, now);
     }
+    return table;
+}
+
+// A look takes no lock and writes nothing: a pending state that came due reads as settled
+// whether or not a change has written it so since.
+std::vector<Service> lookAtTable(const Machine& m)
+{
+    return settled(m, *readTable(m), MachineNow());
+}
+
+// Reads the table under the lock, settles it, lets `f` change it, and writes it back when it
+// changed.
+template <class F> auto withTable(const Machine& m, F&& f)
+{
+    MachineLock lock(m);
+    const std::shared_ptr<const TableFile> before = readTable(m);
+    const std::uint64_t now = MachineNow();
+    std::vector<Service> table = settled(m, *before, now);
     auto result = f(table, now);
     const std::string after = format(table);
-    if (after != before)
+    if (after != before->text)
         WriteSettingsText(tablePath(m), after);
     return result;
 }
@@ -149,18 +185,15 @@ bool HasServiceManager(const Machine& machine)
 
 std::vector<Service> ListServices(const Machine& machine)
 {
-    return withTable(machine, [](std::vector<Service>& table, std::uint64_t) { return table; });
+    return lookAtTable(machine);
 }
 
 std::optional<Service> FindService(const Machine& machine, const std::string& name)
 {
-    return withTable(machine,
-                     [&](std::vector<Service>& table, std::uint64_t) -> std::optional<Service>
-                     {
-                         if (Service* s = findIn(table, name))
-                             return *s;
-                         return std::nullopt;
-                     });
+    std::vector<Service> table = lookAtTable(machine);
+    if (Service* s = findIn(table, name))
+        return *s;
+    return std::nullopt;
 }
 
 std::uint32_t StartService(const Machine& machine, const std::string& name)

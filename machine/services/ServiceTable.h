@@ -8,6 +8,10 @@
 // A start or a stop is pending for kTransitionMs of machine time, then done. "Wlansvc" is the
 // machine's WLAN service: the WLAN calls answer from the moment it is asked to start and fail
 // from the moment it is asked to stop, and its settled state is whether the WLAN service runs.
+//
+// Programs look at a service on every tick: a look (HasServiceManager, ListServices,
+// FindService) reads the table and the system as parsed once per change of their files, takes no
+// lock and writes nothing; a request changes the table under the machine lock.
 
 #include "machine/ErrorCodes.h"
 #include "machine/Machine.h"

@@ -7,12 +7,13 @@
 #include "platform/base/Threads.h"
 #include "platform/base/WinError.h"
 #include "platform/security/Security.h"
+#include "platform/services/internal/ServiceLog.h"
 #include "platform/wlan/WlanApi.h"
 
 #include <cstdio>
-#include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace platform
 {
@@ -72,31 +73,49 @@ std::string hex(DWORD value)
     return text;
 }
 
-void log(const std::string& line)
+// A call as its log line names it, and for a call that only looks, what it is known by when it
+// is made again: the same without the handles it went through. Empty for a call that may change
+// a service.
+struct Call
 {
-    try
-    {
-        svc::AppendServiceLog(machine::CurrentMachine(),
-                              "pid " + std::to_string(GetCurrentProcessId()) + " " + line);
-    }
-    catch (const std::exception&)
-    {
-        // A log that cannot be written changes no result.
-    }
+    std::string text;
+    std::string look;
+};
+
+Call changeCall(std::string text)
+{
+    return {std::move(text), {}};
 }
 
-BOOL fail(const std::string& call, DWORD error)
+void log(const Call& call, const std::string& answer, const std::string& line)
 {
-    log(call + " -> error " + std::to_string(error));
+    if (call.look.empty())
+        services::LogChange(line);
+    else
+        services::LogLook(call.look, answer, line);
+}
+
+BOOL fail(const Call& call, DWORD error)
+{
+    const std::string outcome = "error " + std::to_string(error);
+    log(call, outcome, call.text + " -> " + outcome);
     SetLastError(error);
     return FALSE;
 }
 
-BOOL done(const std::string& call)
+// `state` is the service's state the call reports, if any.
+BOOL done(const Call& call, const std::string& state = {})
 {
-    log(call + " -> ok");
+    log(call, state, call.text + (state.empty() ? "" : " " + state) + " -> ok");
     SetLastError(ERROR_SUCCESS);
     return TRUE;
+}
+
+SC_HANDLE opened(const Call& call, SC_HANDLE handle)
+{
+    log(call, "ok", call.text + " -> " + hex(handle));
+    SetLastError(ERROR_SUCCESS);
+    return handle;
 }
 
 // The token's Administrators group, enabled and not deny-only: a filtered token does not count.
@@ -189,8 +208,9 @@ std::size_t OpenServiceHandleCount()
 SC_HANDLE OpenSCManagerA(LPCSTR lpMachineName, LPCSTR lpDatabaseName, DWORD dwDesiredAccess)
 {
     using namespace platform;
-    const std::string call = "OpenSCManagerA " + quoted(lpMachineName) + " " +
+    const std::string text = "OpenSCManagerA " + quoted(lpMachineName) + " " +
                              quoted(lpDatabaseName) + " access=" + hex(dwDesiredAccess);
+    const Call call{text, text};
     const machine::Machine& m = machine::CurrentMachine();
     if (!svc::HasServiceManager(m))
         return fail(call, ERROR_CALL_NOT_IMPLEMENTED);
@@ -205,17 +225,14 @@ SC_HANDLE OpenSCManagerA(LPCSTR lpMachineName, LPCSTR lpDatabaseName, DWORD dwDe
     ScObject object;
     object.manager = true;
     object.access = *access;
-    SC_HANDLE handle = table().Add(object);
-    log(call + " -> " + hex(handle));
-    SetLastError(ERROR_SUCCESS);
-    return handle;
+    return opened(call, table().Add(object));
 }
 
 SC_HANDLE OpenServiceA(SC_HANDLE hSCManager, LPCSTR lpServiceName, DWORD dwDesiredAccess)
 {
     using namespace platform;
-    const std::string call = "OpenServiceA " + hex(hSCManager) + " " + quoted(lpServiceName) +
-                             " access=" + hex(dwDesiredAccess);
+    const std::string asked = quoted(lpServiceName) + " access=" + hex(dwDesiredAccess);
+    const Call call{"OpenServiceA " + hex(hSCManager) + " " + asked, "OpenServiceA " + asked};
     auto manager = table().Find(hSCManager);
     if (!manager || !manager->manager)
         return fail(call, ERROR_INVALID_HANDLE);
@@ -230,37 +247,35 @@ SC_HANDLE OpenServiceA(SC_HANDLE hSCManager, LPCSTR lpServiceName, DWORD dwDesir
     ScObject object;
     object.service = service->name;
     object.access = *access;
-    SC_HANDLE handle = table().Add(object);
-    log(call + " -> " + hex(handle));
-    SetLastError(ERROR_SUCCESS);
-    return handle;
+    return opened(call, table().Add(object));
 }
 
 BOOL QueryServiceStatus(SC_HANDLE hService, LPSERVICE_STATUS lpServiceStatus)
 {
     using namespace platform;
-    std::string call = "QueryServiceStatus " + hex(hService);
+    Call call{"QueryServiceStatus " + hex(hService), "QueryServiceStatus"};
     auto found = lookupService(hService, SERVICE_QUERY_STATUS);
     if (!found.object)
         return fail(call, found.error);
-    call += " " + found.object->service;
+    call.text += " " + found.object->service;
+    call.look += " " + found.object->service;
     if (lpServiceStatus == nullptr)
         return fail(call, ERROR_INVALID_PARAMETER);
     auto service = current(found.object->service);
     if (!service)
         return fail(call, ERROR_SERVICE_DOES_NOT_EXIST);
     *lpServiceStatus = statusOf(*service);
-    return done(call + " " + svc::StateName(service->state));
+    return done(call, svc::StateName(service->state));
 }
 
 BOOL StartServiceA(SC_HANDLE hService, DWORD dwNumServiceArgs, LPCSTR* lpServiceArgVectors)
 {
     using namespace platform;
-    std::string call = "StartServiceA " + hex(hService);
+    Call call = changeCall("StartServiceA " + hex(hService));
     auto found = lookupService(hService, SERVICE_START);
     if (!found.object)
         return fail(call, found.error);
-    call += " " + found.object->service + " args=" + std::to_string(dwNumServiceArgs);
+    call.text += " " + found.object->service + " args=" + std::to_string(dwNumServiceArgs);
     if (dwNumServiceArgs != 0 && lpServiceArgVectors == nullptr)
         return fail(call, ERROR_INVALID_PARAMETER);
     if (DWORD error = svc::StartService(machine::CurrentMachine(), found.object->service))
@@ -271,7 +286,12 @@ BOOL StartServiceA(SC_HANDLE hService, DWORD dwNumServiceArgs, LPCSTR* lpService
 BOOL ControlService(SC_HANDLE hService, DWORD dwControl, LPSERVICE_STATUS lpServiceStatus)
 {
     using namespace platform;
-    std::string call = "ControlService " + hex(hService) + " control=" + std::to_string(dwControl);
+    const std::string text =
+        "ControlService " + hex(hService) + " control=" + std::to_string(dwControl);
+    // Only an interrogation leaves the service as it is.
+    Call call = dwControl == SERVICE_CONTROL_INTERROGATE
+                    ? Call{text, "ControlService control=" + std::to_string(dwControl)}
+                    : changeCall(text);
     DWORD right = 0;
     switch (dwControl)
     {
@@ -291,7 +311,9 @@ BOOL ControlService(SC_HANDLE hService, DWORD dwControl, LPSERVICE_STATUS lpServ
     auto found = lookupService(hService, right);
     if (!found.object)
         return fail(call, found.error);
-    call += " " + found.object->service;
+    call.text += " " + found.object->service;
+    if (!call.look.empty())
+        call.look += " " + found.object->service;
     if (lpServiceStatus == nullptr)
         return fail(call, ERROR_INVALID_PARAMETER);
     const machine::Machine& m = machine::CurrentMachine();
@@ -308,7 +330,7 @@ BOOL ControlService(SC_HANDLE hService, DWORD dwControl, LPSERVICE_STATUS lpServ
     if (dwControl == SERVICE_CONTROL_INTERROGATE && service->state == svc::kStopped)
         return fail(call, ERROR_SERVICE_NOT_ACTIVE);
     *lpServiceStatus = statusOf(*service);
-    return done(call + " " + svc::StateName(service->state));
+    return done(call, svc::StateName(service->state));
 }
 
 BOOL ChangeServiceConfigA(SC_HANDLE hService, DWORD dwServiceType, DWORD dwStartType,
@@ -317,18 +339,21 @@ BOOL ChangeServiceConfigA(SC_HANDLE hService, DWORD dwServiceType, DWORD dwStart
                           LPCSTR lpPassword, LPCSTR lpDisplayName)
 {
     using namespace platform;
-    std::string call = "ChangeServiceConfigA " + hex(hService);
+    Call call = changeCall("ChangeServiceConfigA " + hex(hService));
     auto found = lookupService(hService, SERVICE_CHANGE_CONFIG);
     if (!found.object)
         return fail(call, found.error);
-    call +=
+    call.text +=
         " " + found.object->service + " start-type=" +
         (dwStartType == SERVICE_NO_CHANGE ? std::string("no-change") : std::to_string(dwStartType));
     if (dwServiceType != SERVICE_NO_CHANGE || dwErrorControl != SERVICE_NO_CHANGE ||
         lpBinaryPathName != nullptr || lpLoadOrderGroup != nullptr || lpdwTagId != nullptr ||
         lpDependencies != nullptr || lpServiceStartName != nullptr || lpPassword != nullptr ||
         lpDisplayName != nullptr)
-        return fail(call + " (more than the start type)", ERROR_INVALID_PARAMETER);
+    {
+        call.text += " (more than the start type)";
+        return fail(call, ERROR_INVALID_PARAMETER);
+    }
     if (dwStartType != SERVICE_NO_CHANGE)
         if (DWORD error =
                 svc::SetStartType(machine::CurrentMachine(), found.object->service, dwStartType))
@@ -339,7 +364,7 @@ BOOL ChangeServiceConfigA(SC_HANDLE hService, DWORD dwServiceType, DWORD dwStart
 BOOL CloseServiceHandle(SC_HANDLE hSCObject)
 {
     using namespace platform;
-    const std::string call = "CloseServiceHandle " + hex(hSCObject);
+    const Call call{"CloseServiceHandle " + hex(hSCObject), "CloseServiceHandle"};
     if (!table().Take(hSCObject))
         return fail(call, ERROR_INVALID_HANDLE);
     return done(call);

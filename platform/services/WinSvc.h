@@ -1,8 +1,9 @@
 #pragma once
 // The service manager: opening it and a service, reading a service's status, starting and
 // stopping it, changing its start type. The services are the machine's
-// (machine/services/ServiceTable.h), shared by every process; each call is written to the
-// machine's service log.
+// (machine/services/ServiceTable.h), shared by every process. Each call that may change a
+// service is written to the machine's service log; a call that only looks is written when its
+// answer is new to this process (platform/services/internal/ServiceLog.h).
 //
 // Only an administrator whose token holds the Administrators group enabled (not deny-only)
 // gets the rights that change anything; another user may connect, read and query status.

@@ -159,7 +159,9 @@ int RunServicesCommand(const Words& args)
                 {"clear-log", {}, "forget those calls", WithoutWords(svc::ClearServiceLog)},
             },
         .fallback = "list",
-        .notes = "NAME: a service such as \"Wlansvc\" or \"WZCSVC\".\n",
+        .notes = "NAME: a service such as \"Wlansvc\" or \"WZCSVC\".\n"
+                 "log: a call that only looks is written when its answer is new to the program;\n"
+                 "one that may change a service, always.\n",
     };
     return table.run(args);
 }

@@ -9,12 +9,14 @@
 #include "tests/machine/miniport/DriverRequest.h"
 #include "tests/support/HexBytes.h"
 #include "tests/support/InOtherProcess.h"
+#include "tests/support/MachineLockRefused.h"
 #include "tests/support/MachineTestClock.h"
 #include "tests/support/TempMachine.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 using namespace std::string_literals;
@@ -278,6 +280,35 @@ TEST(Miniport, OnlyChangesRewriteTheStateFile)
     EXPECT_TRUE(unchanged()) << "an empty queue stays empty";
     ASSERT_TRUE(request(0x0D810209, le32(1500)).result.ok);
     EXPECT_FALSE(unchanged());
+}
+
+TEST(Miniport, QueriesTakeNoLockUnlessTheyTakeEvents)
+{
+    testing_support::TempMachine m;
+    testing_support::MachineTestClock clock(1000);
+    const auto& mc = m.machine();
+    ASSERT_TRUE(request(0x0D810102, le32(4) + "Home" + std::string(28, '\0')).result.ok);
+    auto queueEvent = [&]
+    {
+        mp::ChangeAdapterState(
+            mc, kId, [](mp::AdapterState& s) { mp::QueueApEvent(s, 1, "\x02\0\0\0\0\1", 7); });
+    };
+    {
+        testing_support::MachineLockRefused refused(mc);
+        // What the access point's tick and its pages ask: the signal, the counters, the joined
+        // stations, an empty event queue.
+        for (std::uint32_t code : {0x0D010206u, mp::oid::Statistics, mp::oid::FramesReceived,
+                                   0x0D71010Bu, mp::oid::ApEvents})
+            EXPECT_TRUE(query(code, 400).result.ok) << std::hex << code;
+        EXPECT_EQ(query(mp::oid::ApEvents, 168).buffer, std::string(168, '\0'));
+    }
+    queueEvent();
+    {
+        testing_support::MachineLockRefused refused(mc);
+        EXPECT_THROW(query(mp::oid::ApEvents, 168), std::runtime_error);
+    }
+    EXPECT_EQ(query(mp::oid::ApEvents, 168).buffer.substr(0, 4), le32(1));
+    EXPECT_EQ(query(mp::oid::ApEvents, 168).buffer.substr(0, 4), le32(0));
 }
 
 TEST(Miniport, CountersKeepTheirTrafficWhenTheLinkEndsElsewhere)

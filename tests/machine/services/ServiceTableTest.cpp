@@ -2,9 +2,12 @@
 // what is refused, and the WLAN service following "Wlansvc".
 
 #include "machine/services/ServiceTable.h"
+#include "machine/FileStore.h"
 #include "machine/SystemInfo.h"
 #include "machine/wlan/WlanControl.h"
 #include "machine/wlan/WlanService.h"
+#include "tests/support/InOtherProcess.h"
+#include "tests/support/MachineLockRefused.h"
 #include "tests/support/MachineTestClock.h"
 #include "tests/support/TempMachine.h"
 
@@ -12,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 namespace
 {
@@ -105,6 +109,34 @@ TEST_F(ServiceTableTest, APendingStateFromAnotherClockIsNotStuck)
     ASSERT_EQ(svc::StopService(m.machine(), "Wlansvc"), 0u);
     testing_support::MachineTestClock back(10000);
     EXPECT_EQ(state("Wlansvc"), svc::kStopped);
+}
+
+TEST_F(ServiceTableTest, LooksTakeNoLockWriteNothingAndFollowEveryChange)
+{
+    const auto& mm = m.machine();
+    setSystem(2, 5, 1);
+    ASSERT_EQ(svc::StopService(mm, "WZCSVC"), 0u);
+    const auto table = m.root() / "services" / "table.txt";
+    const auto written = machine::ReadWholeFile(table);
+    ASSERT_TRUE(written.has_value());
+    {
+        testing_support::MachineLockRefused refused(mm);
+        clock.advance(svc::kTransitionMs);
+        EXPECT_TRUE(svc::HasServiceManager(mm));
+        EXPECT_EQ(state("WZCSVC"), svc::kStopped); // come due, though written as pending
+        EXPECT_EQ(svc::ListServices(mm).size(), 2u);
+        EXPECT_THROW(svc::StartService(mm, "WZCSVC"), std::runtime_error); // a change locks
+    }
+    EXPECT_EQ(machine::ReadWholeFile(table), written);
+
+    // What another process changes, and a person's edit of the system file in place, reach the
+    // next look.
+    ASSERT_EQ(testing_support::InOtherProcess([&] { return svc::StartService(mm, "WZCSVC") == 0; }),
+              0);
+    EXPECT_EQ(state("WZCSVC"), svc::kStartPending);
+    std::ofstream(m.root() / "system.conf", std::ios::app) << "major_version=6\n";
+    EXPECT_FALSE(svc::FindService(mm, "WZCSVC").has_value());
+    EXPECT_EQ(state("Wlansvc"), svc::kRunning);
 }
 
 TEST_F(ServiceTableTest, TheWlanServiceAnswersOnlyWhileWlansvcRuns)

@@ -1,6 +1,6 @@
 // The service manager calls as the programs make them: the client's start and stop of
 // "Wlansvc", the access point's check of "WZCSVC", what a user who is no administrator may do,
-// and handles that name the wrong thing.
+// handles that name the wrong thing, and what of it the service log keeps.
 
 #include "platform/Windows.h"
 #include "platform/wlan/WlanApi.h"
@@ -10,6 +10,9 @@
 #include "tests/support/TempMachine.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace
 {
@@ -163,6 +166,71 @@ TEST_F(ServiceControlTest, SystemsWithoutTheServiceOrWithoutAManager)
     changeSystem([](machine::SystemInfo& i) { i.platformId = 1, i.majorVersion = 4; });
     EXPECT_EQ(OpenSCManagerA(NULL, NULL, SC_MANAGER_ALL_ACCESS), 0u);
     EXPECT_EQ(GetLastError(), ERROR_CALL_NOT_IMPLEMENTED);
+}
+
+TEST_F(ServiceControlTest, ALookIsWrittenWhenItsAnswerIsNewAChangeAlways)
+{
+    changeSystem([](machine::SystemInfo& i) { i.majorVersion = 5, i.minorVersion = 1; });
+    // The access point's tick: the zero-configuration service looked at, and stopped unless it is.
+    auto tick = [this]
+    {
+        SC_HANDLE manager = OpenSCManagerA(NULL, NULL, SC_MANAGER_ALL_ACCESS);
+        SC_HANDLE wzc = OpenServiceA(manager, "WZCSVC", SERVICE_ALL_ACCESS);
+        SERVICE_STATUS status{};
+        if (stateOf(wzc) == SERVICE_RUNNING)
+            ControlService(wzc, SERVICE_CONTROL_STOP, &status);
+        EXPECT_EQ(OpenServiceA(manager, "Spooler", SERVICE_QUERY_STATUS), 0u);
+        CloseServiceHandle(wzc);
+        CloseServiceHandle(manager);
+    };
+    auto count = [this](const std::string& text)
+    {
+        auto log = machine::services::ReadServiceLog(m.machine());
+        return std::count_if(log.begin(), log.end(),
+                             [&](const std::string& line)
+                             { return line.find(text) != std::string::npos; });
+    };
+    tick();
+    tick(); // stop pending: no stop sent, the look's answer is new
+    platform::AdvanceClock(machine::services::kTransitionMs);
+    for (int i = 0; i < 3; ++i)
+        tick();
+
+    struct Case
+    {
+        const char* text;
+        long lines;
+    } cases[] = {
+        {"OpenSCManagerA NULL NULL access=0x000F003F -> 0x", 1},
+        {"[WZCSVC] access=0x000F01FF -> 0x", 1},
+        {"[Spooler] access=0x00000004 -> error 1060", 1},
+        {"WZCSVC RUNNING -> ok", 1},
+        {"ControlService", 1},
+        {"WZCSVC STOP_PENDING -> ok", 2}, // the stop's answer, then the next tick's look
+        {"WZCSVC STOPPED -> ok", 1},
+        {"CloseServiceHandle", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(count(c.text), c.lines) << c.text;
+
+    // A change is written each time, whatever comes of it.
+    SC_HANDLE manager = OpenSCManagerA(NULL, NULL, SC_MANAGER_ALL_ACCESS);
+    SC_HANDLE wzc = OpenServiceA(manager, "WZCSVC", SERVICE_ALL_ACCESS);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(ChangeServiceConfigA(wzc, SERVICE_NO_CHANGE, SERVICE_DISABLED,
+                                         SERVICE_NO_CHANGE, NULL, NULL, NULL, NULL, NULL, NULL,
+                                         NULL));
+    SERVICE_STATUS status{};
+    EXPECT_FALSE(ControlService(wzc, SERVICE_CONTROL_STOP, &status));
+    CloseServiceHandle(wzc);
+    CloseServiceHandle(manager);
+    EXPECT_EQ(count("ChangeServiceConfigA"), 2);
+    EXPECT_EQ(count("ControlService"), 2);
+
+    // Another machine's log has seen none of this process's looks.
+    testing_support::TempMachine other;
+    tick();
+    EXPECT_EQ(count("OpenSCManagerA"), 1);
 }
 
 } // namespace
