@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# idle.sh several times (three unless --runs N), each figure's runs and their median.
+# idle.sh several times (three unless --runs N), each figure's runs and their median, under a
+# line naming what was measured.
 #
-#   bench/scripts/idle-median.sh [--runs N] [idle.sh's arguments]
+#   bench/scripts/idle-median.sh [--runs N] [idle.sh's arguments: --ap, --stations N,
+#                                 --page CAPTION, ...]
 set -euo pipefail
 
 runs=3
@@ -10,6 +12,7 @@ if [ "${1:-}" = "--runs" ]; then
     shift 2
 fi
 here=$(dirname "$0")
+echo "idle.sh $*: $runs runs"
 out=$(mktemp /tmp/tessaryn-idle-runs-XXXXXX)
 trap 'rm -f "$out"' EXIT
 for _ in $(seq "$runs"); do
