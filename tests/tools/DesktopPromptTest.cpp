@@ -90,7 +90,8 @@ TEST_F(DesktopPrompt, TabCompletesEachWordByWhatTheCommandTakesThere)
     ASSERT_NE(enter(desktop, "wait \"" + kSheet + "\" 30\r").find("0x"), std::string::npos);
 
     // A title with blanks, in quotes; inside a quote already open, the quote closed.
-    for (const std::string keys : {"show Tess\t\r", "show \"Tessaryn Wi\t\r", "sh\t Tess\t\r"})
+    for (const std::string keys :
+         {"show Tess\t\r", "show \"Tessaryn Wi\t\r", "show 'Tessaryn Wi\t\r", "sh\t Tess\t\r"})
     {
         SCOPED_TRACE(keys);
         const std::string shown = enter(desktop, keys);
@@ -208,6 +209,32 @@ TEST_F(DesktopPrompt, AMistakeIsAnsweredInAFewLines)
     ASSERT_TRUE(desktop.waitForLineEditing(kPatience)) << desktop.out();
     desktop.type("quit\r");
     EXPECT_EQ(desktop.waitForExit(kPatience), 0) << desktop.out();
+}
+
+TEST_F(DesktopPrompt, ACommentStartsAtAWordThatIsNoEntryNumber)
+{
+    // Each line alone; what the command made of its words shows in its first line of errors.
+    const struct
+    {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"# a line that is a comment", ""},
+        {"list   # a comment after the command", ""},
+        {"frob#x", "unknown command 'frob#x' ('help' lists the commands)"},
+        {"select W C #0 #1", "select: unexpected argument '#1'"},
+        {"select W C #12a", "select: missing arguments after 'C'"},
+        {"select W C #0   # the first entry", "vnmachine: no window 'W'"},
+        {"select W C \"#x\" # quoted, it is a word", "vnmachine: no window 'W'"},
+        {"select W C a#b", "vnmachine: no window 'W'"},
+    };
+    for (const auto& c : cases)
+    {
+        const auto r = testing_support::RunVnmachineApart(m.root(), {"desktop"},
+                                                          std::string(c.line) + "\nquit\n");
+        EXPECT_EQ(r.status, 0) << c.line;
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.error) << c.line << "\n" << r.err;
+    }
 }
 
 } // namespace

@@ -195,6 +195,7 @@ int runApart(const CommandTable& commands, const Words& words, std::ostream& out
         const int status = runHere(commands, words, out, err);
         out << std::flush;
         err << std::flush;
+        std::fflush(nullptr);
         ::_exit(status);
     }
     int status = 0;

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <utility>
 
@@ -76,7 +78,15 @@ unsigned char LineReader::complete(EditLine* editor, int)
     auto& self = *static_cast<LineReader*>(data);
     const LineInfo* line = ::el_line(editor);
     const std::string before(line->buffer, line->cursor);
-    const Completion c = self.m_complete(before);
+    Completion c;
+    try
+    {
+        c = self.m_complete(before);
+    }
+    catch (const std::exception&)
+    {
+        return CC_ERROR; // nothing to offer from a machine that cannot be read now
+    }
     const std::string typed = before.substr(std::min(c.from, before.size()));
     if (!c.word.empty() && (c.word != typed || c.whole))
     {
