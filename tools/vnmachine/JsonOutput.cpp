@@ -110,4 +110,5 @@ const char* const kJsonHelp =
     "               in one order, time_ms is the machine clock, log the log's path in the\n"
     "               machine; with --follow one {seq, time_ms, log, text} a line as they come\n"
     "  the logs     (log, log programs, wlan log, driver log, services log, sharing log, ...)\n"
-    "               {lines: [{seq, time_ms, log, text}]}, the lines of that log alone\n";
+    "               {lines: [{seq, time_ms, log, text}]}, the lines of that log alone;\n"
+    "               with --follow one {seq, time_ms, log, text} a line as they come\n";
