@@ -55,8 +55,9 @@ LineReader::LineReader(std::istream& in, std::ostream& out, Completer complete)
     ::el_set(e, EL_SIGNAL, 1);
     ::el_set(e, EL_HIST, ::history, m_history.get());
     ::el_set(e, EL_PROMPT, &LineReader::prompt);
-    ::el_set(e, EL_ADDFN, "vn-complete", "complete the word before the cursor",
-             &LineReader::complete);
+    // Wide, as the editor keeps them: the narrow call copies the two texts and never frees them.
+    ::el_wset(e, EL_ADDFN, L"vn-complete", L"complete the word before the cursor",
+              &LineReader::complete);
     ::el_set(e, EL_BIND, "^I", "vn-complete", nullptr);
     // A person's own bindings (~/.editrc) come last.
     ::el_source(e, nullptr);
