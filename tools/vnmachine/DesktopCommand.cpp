@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -203,7 +204,11 @@ int runApart(const CommandTable& commands, const Words& words, std::ostream& out
         ;
     if (WIFSIGNALED(status))
     {
-        out << (WTERMSIG(status) == SIGINT ? "\n" : "(the command ended by a signal)\n");
+        // Stopped by Ctrl-C: the prompt on a line of its own, as after any command.
+        if (WTERMSIG(status) == SIGINT)
+            out << "\n";
+        else
+            err << "vnmachine: the command ended: " << ::strsignal(WTERMSIG(status)) << "\n";
         return 1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
