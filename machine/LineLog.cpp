@@ -33,14 +33,19 @@ int openForAppend(const std::filesystem::path& log, FileAccess access)
     return fd;
 }
 
-void readLines(const std::filesystem::path& file, std::vector<std::string>& lines)
+void readLines(const std::filesystem::path& file, LineTime time, std::vector<std::string>& lines)
 {
     ForEachStoredLine(file,
                       [&](std::string_view line)
                       {
-                          if (auto stored = SplitStoredLine(line))
-                              line = stored->text;
-                          lines.emplace_back(line);
+                          auto stored = SplitStoredLine(line);
+                          if (!stored)
+                              lines.emplace_back(line);
+                          else if (time == LineTime::LeftOut)
+                              lines.emplace_back(stored->text);
+                          else
+                              lines.push_back(std::to_string(stored->time_ms) + ' ' +
+                                              std::string(stored->text));
                       });
 }
 
@@ -211,12 +216,13 @@ void AppendLogLine(const Machine& machine, const std::filesystem::path& log,
     open.ownAt = logs.own;
 }
 
-std::vector<std::string> ReadLogLines(const Machine& machine, const std::filesystem::path& log)
+std::vector<std::string> ReadLogLines(const Machine& machine, const std::filesystem::path& log,
+                                      LineTime time)
 {
     MachineLock lock(machine);
     std::vector<std::string> lines;
-    readLines(OlderLogGeneration(log), lines);
-    readLines(log, lines);
+    readLines(OlderLogGeneration(log), time, lines);
+    readLines(log, time, lines);
     return lines;
 }
 

@@ -10,8 +10,9 @@
 //
 //   #1041 86400250 WlanScan {GUID} ssid=- ie=-
 //
-// ReadLogLines gives the texts without them (both generations, older first);
-// ReadJournal (machine/LogJournal.h) gives every log's lines merged in order.
+// ReadLogLines gives the texts without them, or with the time ahead (both generations, older
+// first); ReadJournal (machine/LogJournal.h) gives every log's lines merged in order. A writer
+// therefore puts no time of its own into its text.
 
 #include "machine/FileStore.h"
 #include "machine/Machine.h"
@@ -32,8 +33,16 @@ inline constexpr std::uintmax_t kLogCapBytes = 1u << 20;
 // Makes the log's folder when missing. `access` applies to a new file.
 void AppendLogLine(const Machine& machine, const std::filesystem::path& log,
                    const std::string& line, FileAccess access = FileAccess::Everyone);
+// Whether a line read back carries the time it was written ("86400250 WlanScan ...").
+enum class LineTime
+{
+    LeftOut,
+    Ahead,
+};
+
 // Every line's text, older generation first; none when there is no log.
-std::vector<std::string> ReadLogLines(const Machine& machine, const std::filesystem::path& log);
+std::vector<std::string> ReadLogLines(const Machine& machine, const std::filesystem::path& log,
+                                      LineTime time = LineTime::LeftOut);
 // Removes both generations.
 void ClearLog(const Machine& machine, const std::filesystem::path& log);
 

@@ -22,7 +22,7 @@ struct JournalLine
     std::uint64_t seq = 0;
     std::uint64_t time_ms = 0; // the machine clock when the line was written
     std::string log;           // "wlan/log.txt"
-    std::string text;          // the line as the log's own reader gives it
+    std::string text;          // the line's text, without its number and time
 };
 
 struct JournalFilter

@@ -292,12 +292,12 @@ void AppendServiceLog(const Machine& machine, const std::string& line)
 {
     // Programs that check a service on every tick would grow it without end: the log's cap
     // bounds it.
-    AppendLogLine(machine, logPath(machine), std::to_string(MachineNow()) + " " + line);
+    AppendLogLine(machine, logPath(machine), line);
 }
 
 std::vector<std::string> ReadServiceLog(const Machine& machine)
 {
-    return ReadLogLines(machine, logPath(machine));
+    return ReadLogLines(machine, logPath(machine), LineTime::Ahead);
 }
 
 void ClearServiceLog(const Machine& machine)

@@ -70,7 +70,7 @@ std::uint32_t SetStartType(const Machine& machine, const std::string& name,
 std::string StateName(std::uint32_t state);
 std::string StartTypeName(std::uint32_t startType);
 
-// The call log: lines led by the machine time.
+// The call log; read back, each line is led by its machine time.
 void AppendServiceLog(const Machine& machine, const std::string& line);
 std::vector<std::string> ReadServiceLog(const Machine& machine);
 void ClearServiceLog(const Machine& machine);

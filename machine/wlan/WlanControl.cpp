@@ -176,7 +176,7 @@ std::vector<std::string> InterfaceGuids(const Machine& m)
 std::string ReadLog(const Machine& m)
 {
     std::string text;
-    for (const std::string& line : ReadLogLines(m, ServiceFolder(m) / "log.txt"))
+    for (const std::string& line : ReadLogLines(m, ServiceFolder(m) / "log.txt", LineTime::Ahead))
         text += line + "\n";
     return text;
 }

@@ -69,7 +69,7 @@ bool Roam(const Machine& machine, const std::string& guid);
 // The GUIDs of the interfaces the service lists now.
 std::vector<std::string> InterfaceGuids(const Machine& machine);
 
-// <root>/wlan/log.txt, whole.
+// <root>/wlan/log.txt, whole, each line led by its machine time.
 std::string ReadLog(const Machine& machine);
 
 // The service as the machine's services control it: while stopped every WLAN call fails.

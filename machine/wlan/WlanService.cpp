@@ -293,10 +293,7 @@ void Log(const Machine& m, const std::string& line)
     // Owner-only: the arguments of a profile call hold its keys.
     // Every call logs.
     const std::filesystem::path& log = KeptPath(m, [&] { return ServiceFolder(m) / "log.txt"; });
-    std::string stamped = std::to_string(MachineNow());
-    stamped += ' ';
-    stamped += line;
-    AppendLogLine(m, log, stamped, FileAccess::OwnerOnly);
+    AppendLogLine(m, log, line, FileAccess::OwnerOnly);
 }
 
 std::uint32_t BeginCall(const Machine& m, const std::string& call, const std::string& detail)

@@ -87,7 +87,8 @@ TEST(VnmachineBridge, ShowsTheStateAndTheLogAndClearsTheLog)
                          "delete-on-close opens accepted\n"
                          "log:\n"
                          "  close 1\n");
-    EXPECT_EQ(testing_support::RunVnmachineApart(m.root(), {"bridge", "log"}).out, "close 1\n");
+    const auto log = testing_support::RunVnmachineApart(m.root(), {"bridge", "log"}).out;
+    EXPECT_EQ(log.substr(log.find(" ", log.find(" ") + 1)), " close 1\n") << log;
     EXPECT_EQ(testing_support::RunVnmachineApart(m.root(), {"bridge", "clear-log"}).status, 0);
     EXPECT_TRUE(bridge::ReadBridgeLog(m.machine()).empty());
 }

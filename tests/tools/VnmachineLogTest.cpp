@@ -64,30 +64,45 @@ void writeEveryLog(const machine::Machine& m)
         m, machine::devices::ListDevices(m).front().netCfgInstanceId, entry);
 }
 
-TEST(VnmachineLog, EachLogAloneAsJsonHoldsWhatItsTextShows)
+// Every log command, with the log its lines come from.
+const std::vector<std::vector<std::string>> kLogCommands = {
+    {"log"},
+    {"log", "programs"},
+    {"programs", "log"},
+    {"services", "log"},
+    {"sharing", "log"},
+    {"bridge", "log"},
+    {"driver", "wmi-log"},
+    {"wlan", "log"},
+    {"driver", "log"},
+    {"driver", "log", "0"},
+};
+
+std::vector<std::string> with(std::vector<std::string> words, const std::vector<std::string>& more)
+{
+    words.insert(words.end(), more.begin(), more.end());
+    return words;
+}
+
+std::string journalText(const nlohmann::json& line)
+{
+    return "#" + std::to_string(line["seq"].get<std::uint64_t>()) + " " +
+           std::to_string(line["time_ms"].get<std::uint64_t>()) + " " +
+           line["text"].get<std::string>();
+}
+
+TEST(VnmachineLog, EachLogAloneShowsItsLinesWithTheirTimeOnceAndAsJson)
 {
     testing_support::TempMachine m;
     writeEveryLog(m.machine());
     ASSERT_EQ(RunVnmachineApart(m.root(), {"wlan", "connect", "Harbor Guest"}).status, 0);
+    ASSERT_EQ(RunVnmachineApart(m.root(), {"services", "stop", "Wlansvc"}).status, 0);
 
-    const std::vector<std::vector<std::string>> logs = {
-        {"log"},
-        {"log", "programs"},
-        {"programs", "log"},
-        {"services", "log"},
-        {"sharing", "log"},
-        {"bridge", "log"},
-        {"driver", "wmi-log"},
-        {"wlan", "log"},
-        {"driver", "log"},
-    };
-    for (const auto& command : logs)
+    for (const auto& command : kLogCommands)
     {
         SCOPED_TRACE(testing_support::Joined(command));
         const auto text = textLines(RunVnmachineApart(m.root(), command).out);
-        auto json = command;
-        json.push_back("--json");
-        const auto lines = linesOf(m.root(), json);
+        const auto lines = linesOf(m.root(), with(command, {"--json"}));
         ASSERT_FALSE(lines.empty());
         ASSERT_EQ(lines.size(), text.size());
         for (std::size_t i = 0; i < lines.size(); ++i)
@@ -95,13 +110,28 @@ TEST(VnmachineLog, EachLogAloneAsJsonHoldsWhatItsTextShows)
             EXPECT_EQ(lines[i]["log"], lines[0]["log"]);
             EXPECT_GT(lines[i]["seq"].get<std::uint64_t>(),
                       i == 0 ? 0 : lines[i - 1]["seq"].get<std::uint64_t>());
-            EXPECT_TRUE(lines[i].contains("time_ms"));
-            // The driver's log prints its requests read back; the others their lines.
-            if (command != std::vector<std::string>{"driver", "log"})
-            {
-                EXPECT_EQ(lines[i]["text"], text[i]);
-            }
+            EXPECT_EQ(text[i], journalText(lines[i]));
+            // The time once: the text itself starts with none (the WLAN service's and the
+            // services' lines once carried one of their own).
+            const std::string words = lines[i]["text"];
+            EXPECT_NE(words.substr(0, words.find(' ')),
+                      std::to_string(lines[i]["time_ms"].get<std::uint64_t>()))
+                << words;
         }
+
+        // The options of `log all`: the last line, the lines from its time on.
+        const auto tail = linesOf(m.root(), with(command, {"--tail", "1", "--json"}));
+        ASSERT_EQ(tail.size(), 1u);
+        EXPECT_EQ(tail[0], lines.back());
+        const std::string last = std::to_string(lines.back()["time_ms"].get<std::uint64_t>());
+        const auto since = linesOf(m.root(), with(command, {"--since", last, "--json"}));
+        ASSERT_FALSE(since.empty());
+        EXPECT_EQ(since.back(), lines.back());
+        for (const auto& line : since)
+            EXPECT_GE(line["time_ms"].get<std::uint64_t>(), lines.back()["time_ms"]);
+        const auto wrong = RunVnmachineApart(m.root(), with(command, {"--tail", "none"}));
+        EXPECT_EQ(wrong.status, 2);
+        EXPECT_NE(wrong.err.find("--tail N: 'none'"), std::string::npos) << wrong.err;
     }
 }
 
@@ -166,12 +196,21 @@ TEST(VnmachineLog, TheJournalIsCutByTimeAndCount)
     }
 }
 
-// `vnmachine log all --follow --json` with its standard output on a pipe.
+// A log command following (`vnmachine log all --follow --json` unless told) with its standard
+// output on a pipe.
 class Follower
 {
 public:
-    explicit Follower(const std::filesystem::path& machineDir)
+    explicit Follower(const std::filesystem::path& machineDir,
+                      std::vector<std::string> command = {"log", "all", "--follow", "--json",
+                                                          "--tail", "1"})
     {
+        const std::string tool = (testing_support::ProgramDirectory() / "vnmachine").string();
+        command.insert(command.begin(), {tool, "--machine", machineDir.string()});
+        std::vector<char*> argv;
+        for (auto& word : command)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
         int fds[2];
         if (::pipe(fds) != 0)
             throw std::runtime_error("pipe");
@@ -181,9 +220,7 @@ public:
             ::dup2(fds[1], 1);
             ::close(fds[0]);
             ::close(fds[1]);
-            const std::string tool = (testing_support::ProgramDirectory() / "vnmachine").string();
-            ::execl(tool.c_str(), tool.c_str(), "--machine", machineDir.c_str(), "log", "all",
-                    "--follow", "--json", "--tail", "1", static_cast<char*>(nullptr));
+            ::execv(argv[0], argv.data());
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -271,6 +308,19 @@ TEST(VnmachineLog, FollowingPrintsLinesAsTheyComeUntilStoppedOrTheMachineGoes)
         EXPECT_EQ(third["text"], "after 2");
         EXPECT_EQ(third["seq"].get<std::uint64_t>(), second["seq"].get<std::uint64_t>() + 1);
         ::kill(follower.pid(), SIGTERM);
+        EXPECT_EQ(follower.exitStatus(), 0);
+    }
+
+    // One log followed: its own lines as they come, with their time, and no other log's.
+    {
+        Follower follower(m.root(), {"programs", "log", "--follow", "--tail", "1"});
+        EXPECT_NE(follower.nextLine().find(" after 1"), std::string::npos);
+        machine::network::AppendSharingLog(m.machine(), "not this log");
+        machine::programs::AppendProgramLog(m.machine(), "after 3");
+        const std::string line = follower.nextLine();
+        EXPECT_EQ(line.rfind("#", 0), 0u) << line;
+        EXPECT_NE(line.find(" after 3"), std::string::npos) << line;
+        ::kill(follower.pid(), SIGINT);
         EXPECT_EQ(follower.exitStatus(), 0);
     }
 

@@ -5,6 +5,7 @@
 #include "machine/bridge/BridgeState.h"
 #include "tools/vnmachine/Arguments.h"
 #include "tools/vnmachine/CommandTable.h"
+#include "tools/vnmachine/LogCommand.h"
 #include "tools/vnmachine/MachineHandler.h"
 
 #include <algorithm>
@@ -124,10 +125,11 @@ int RunBridgeCommand(const Words& args)
                  changingWith(ParseOnOff,
                               [](bridge::BridgeState& s, bool on) { s.refuseDeleteOnClose = on; })},
                 {"log",
-                 {},
+                 {kLogOptionsForm},
                  "the opens, requests and closes the driver saw",
-                 PrintingLog(bridge::ReadBridgeLog, [](const machine::Machine& m)
-                             { return m.root() / "bridge" / "requests.log"; })},
+                 LogOf([](const machine::Machine& m)
+                       { return m.root() / "bridge" / "requests.log"; }),
+                 kLogOptionsHelp},
                 {"clear-log", {}, "forget them", WithoutWords(bridge::ClearBridgeLog)},
             },
         .fallback = "show",

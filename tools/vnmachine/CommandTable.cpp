@@ -84,8 +84,14 @@ int CommandTable::run(const Words& args, std::ostream& out, std::ostream& err) c
     const Command* command = find(name);
     if (command == nullptr)
     {
-        err << (path.empty() ? "" : path + ": ") << "unknown command '" << name << "'\n";
-        printUsage(err);
+        err << (path.empty() ? "" : path + ": ") << "unknown command '" << name << "'";
+        if (brief)
+            err << " ('" << joined({path, "help"}) << "' lists the commands)\n";
+        else
+        {
+            err << "\n";
+            printUsage(err);
+        }
         return 2;
     }
     if (asksForHelp(args))
@@ -101,7 +107,13 @@ int CommandTable::run(const Words& args, std::ostream& out, std::ostream& err) c
     {
         err << joined({path, command->name}) << ": "
             << (e.problem.empty() ? "the arguments do not fit its usage" : e.problem) << "\n";
-        printUsage(*command, err);
+        if (brief)
+        {
+            printUsageLines(*command, err);
+            err << "('" << joined({path, "help", command->name}) << "' tells more)\n";
+        }
+        else
+            printUsage(*command, err);
         return 2;
     }
 }
@@ -139,7 +151,7 @@ void CommandTable::printUsage(std::ostream& out) const
     out << "'" << joined({path, "COMMAND --help"}) << "' describes one command.\n";
 }
 
-void CommandTable::printUsage(const Command& command, std::ostream& out) const
+void CommandTable::printUsageLines(const Command& command, std::ostream& out) const
 {
     const std::string lead = joined({path, options});
     const char* prefix = "usage: ";
@@ -148,6 +160,11 @@ void CommandTable::printUsage(const Command& command, std::ostream& out) const
         out << prefix << joined({lead, line}) << "\n";
         prefix = "       ";
     }
+}
+
+void CommandTable::printUsage(const Command& command, std::ostream& out) const
+{
+    printUsageLines(command, out);
     out << "\n" << command.description << "\n";
     printSection(out, command.details);
     printSection(out, notes);

@@ -6,6 +6,8 @@
 //   help NAME                             the same
 //   no command, an unknown one            the table's usage on stderr, exit 2
 //   a handler's UsageError                that command's usage on stderr, exit 2
+// A table typed at a prompt is brief: an unknown command or a usage error is one line naming the
+// problem, the command's usage lines and where to read more, so that the line typed stays in view.
 
 #include "tools/vnmachine/Command.h"
 
@@ -22,6 +24,7 @@ struct CommandTable
     std::string notes = {};    // after the list of commands, lines ending in '\n'
     // "NAME help" asks for NAME's usage too: only where no command takes "help" as its words.
     bool helpAfterName = false;
+    bool brief = false;
 
     int run(const Words& args) const;
     int run(const Words& args, std::ostream& out, std::ostream& err) const;
@@ -30,4 +33,6 @@ struct CommandTable
     const Command* find(const std::string& name) const;
     void printUsage(std::ostream& out) const;
     void printUsage(const Command& command, std::ostream& out) const;
+    // "usage: " and the command's forms, a line each.
+    void printUsageLines(const Command& command, std::ostream& out) const;
 };

@@ -5,13 +5,21 @@
 #include "platform/ui/automation/Remote.h"
 #include "platform/ui/menus/Menus.h"
 #include "tools/vnmachine/CommandTable.h"
+#include "tools/vnmachine/CommandWords.h"
+#include "tools/vnmachine/DesktopCompletion.h"
 #include "tools/vnmachine/DesktopLookup.h"
 #include "tools/vnmachine/LineReader.h"
 #include "tools/vnmachine/UiCommand.h"
 
 #include <signal.h>
 #include <strings.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -20,6 +28,12 @@
 
 namespace
 {
+
+const char* const kDesktopNotes =
+    "WIN: a window handle or title; CONTROL: a control id or its text.\n"
+    "Words with blanks go in quotes. A '#' that starts a word begins a comment, but\n"
+    "#N (select, page) is the entry or page N. Tab completes a command and its words;\n"
+    "Ctrl-C drops the line typed or stops the command running; Ctrl-D or quit leaves.\n";
 
 // The window a person looks at: an open popup menu, else a message box or dialog that is up,
 // else the latest visible window.
@@ -68,52 +82,6 @@ void printDesktop(std::ostream& out, const std::vector<std::string>& options = {
 
 } // namespace
 
-std::vector<std::string> SplitCommandWords(const std::string& line)
-{
-    std::vector<std::string> words;
-    std::string word;
-    bool inWord = false;
-    char quote = 0;
-    for (std::size_t i = 0; i < line.size(); ++i)
-    {
-        const char c = line[i];
-        if (c == '\\' && i + 1 < line.size() && quote != '\'')
-        {
-            word += line[++i];
-            inWord = true;
-        }
-        else if (quote != 0)
-        {
-            if (c == quote)
-                quote = 0;
-            else
-                word += c;
-        }
-        else if (c == '#' && !inWord)
-            break; // the rest of the line is a comment
-        else if (c == '"' || c == '\'')
-        {
-            quote = c;
-            inWord = true;
-        }
-        else if (c == ' ' || c == '\t')
-        {
-            if (inWord)
-                words.push_back(word);
-            word.clear();
-            inWord = false;
-        }
-        else
-        {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord)
-        words.push_back(word);
-    return words;
-}
-
 namespace
 {
 
@@ -148,8 +116,9 @@ void leave(bool end, LineReader& reader, std::ostream& out)
     out << "\n";
     if (!end && reader.interactive())
     {
-        auto answer = reader.read("end them? [y/N] ");
-        end = answer && !answer->empty() && (answer->front() == 'y' || answer->front() == 'Y');
+        const auto answer = reader.read("end them? [y/N] ");
+        end = answer.kind == LineReader::Input::Kind::Line && !answer.line.empty() &&
+              (answer.line.front() == 'y' || answer.line.front() == 'Y');
     }
     if (!end)
     {
@@ -161,20 +130,88 @@ void leave(bool end, LineReader& reader, std::ostream& out)
             out << "ended " << name << " (" << pid << ")\n";
 }
 
-// What the first word and the later words of a line complete to: commands, window titles.
-std::vector<std::string> completions(const CommandTable& commands, bool firstWord)
+// Set by SIGINT while the desktop reads from a terminal: Ctrl-C there drops the line or ends
+// the command running, never the desktop.
+volatile std::sig_atomic_t g_interrupted = 0;
+
+extern "C" void noteInterrupt(int)
 {
-    std::vector<std::string> words;
-    if (firstWord)
+    g_interrupted = 1;
+}
+
+// SIGINT noted rather than ending the process, for as long as the object lives.
+class InterruptsNoted
+{
+public:
+    InterruptsNoted()
     {
-        for (const auto& c : commands.commands)
-            words.push_back(c.name);
-        return words;
+        struct sigaction action
+        {
+        };
+        action.sa_handler = noteInterrupt;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0; // a read or wait under way returns, to see it
+        ::sigaction(SIGINT, &action, &m_before);
     }
-    for (const auto& w : machine::desktop::ListWindows(machine::CurrentMachine()))
-        if (w.visible && !w.title.empty())
-            words.push_back(w.title);
-    return words;
+    ~InterruptsNoted() { ::sigaction(SIGINT, &m_before, nullptr); }
+    InterruptsNoted(const InterruptsNoted&) = delete;
+    InterruptsNoted& operator=(const InterruptsNoted&) = delete;
+
+private:
+    struct sigaction m_before
+    {
+    };
+};
+
+int runHere(const CommandTable& commands, const Words& words, std::ostream& out, std::ostream& err)
+{
+    // A command that fails leaves the desktop running.
+    try
+    {
+        return commands.run(words, out, err);
+    }
+    catch (const std::exception& e)
+    {
+        err << "vnmachine: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+// Runs the command in a process of its own, as a shell does: Ctrl-C (SIGINT to the terminal's
+// processes) ends it, while the desktop, which only notes the signal, goes on to its prompt. A
+// Ctrl-C that came after the line was read and before the command began ends it as it begins.
+int runApart(const CommandTable& commands, const Words& words, std::ostream& out, std::ostream& err)
+{
+    out << std::flush;
+    err << std::flush;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return runHere(commands, words, out, err);
+    if (child == 0)
+    {
+        ::signal(SIGINT, SIG_DFL);
+        if (g_interrupted != 0)
+            ::raise(SIGINT);
+        const int status = runHere(commands, words, out, err);
+        out << std::flush;
+        err << std::flush;
+        std::fflush(nullptr);
+        ::_exit(status);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR)
+        ;
+    if (WIFSIGNALED(status))
+    {
+        // Stopped by Ctrl-C: the prompt on a line of its own, as after any command.
+        if (WTERMSIG(status) == SIGINT)
+            out << "\n";
+        else
+            err << "vnmachine: the command ended: " << ::strsignal(WTERMSIG(status)) << "\n";
+        return 1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
 } // namespace
@@ -185,6 +222,8 @@ int RunDesktop(std::istream& in, std::ostream& out, std::ostream& err, bool verb
     bool endPrograms = false;
     CommandTable commands = UiCommands(out, err);
     commands.path.clear(); // typed at the prompt, without "vnmachine ui"
+    commands.brief = true;
+    commands.notes = kDesktopNotes;
     // "show" alone draws the whole desktop; with a window, that window.
     for (auto& c : commands.commands)
         if (c.name == "show")
@@ -220,7 +259,12 @@ int RunDesktop(std::istream& in, std::ostream& out, std::ostream& err, bool verb
                                  "quit --end ends them; at a terminal quit asks.\n"});
     commands.commands.push_back({"exit", {"[--end]"}, "the same as quit", leaveDesktop});
 
-    LineReader reader(in, out, [&commands](bool first) { return completions(commands, first); });
+    LineReader reader(in, out,
+                      [&commands](const std::string& beforeCursor)
+                      { return CompleteDesktopLine(commands, beforeCursor); });
+    std::optional<InterruptsNoted> interrupts;
+    if (reader.interactive())
+        interrupts.emplace();
     if (verbose)
         printDesktop(out);
     else
@@ -231,25 +275,25 @@ int RunDesktop(std::istream& in, std::ostream& out, std::ostream& err, bool verb
     }
     while (!quit)
     {
-        auto line = reader.read("desktop> ");
-        if (!line)
+        const auto input = reader.read("desktop> ");
+        if (input.kind == LineReader::Input::Kind::End)
             break;
-        auto words = SplitCommandWords(*line);
-        if (words.empty())
-            continue;
-        // A command that fails leaves the desktop running.
-        try
+        const auto words =
+            input.kind == LineReader::Input::Kind::Line ? SplitCommandWords(input.line) : Words();
+        if (!words.empty())
         {
-            commands.run(words, out, err);
+            // Leaving changes the desktop itself; everything else runs apart from it.
+            const Command* command = commands.find(words[0]);
+            if (command != nullptr && (command->name == "quit" || command->name == "exit"))
+                runHere(commands, words, out, err);
+            else
+                runApart(commands, words, out, err);
+            out << std::flush;
+            err << std::flush;
+            if (verbose && !quit && !commands.asksForHelp(words))
+                printDesktop(out);
         }
-        catch (const std::exception& e)
-        {
-            err << "vnmachine: " << e.what() << "\n";
-        }
-        out << std::flush;
-        err << std::flush;
-        if (verbose && !quit && !commands.asksForHelp(words))
-            printDesktop(out);
+        g_interrupted = 0;
     }
     if (!quit)
         out << "\n";

@@ -12,6 +12,7 @@
 #include "tools/vnmachine/CommandTable.h"
 #include "tools/vnmachine/DriverAnswerCommand.h"
 #include "tools/vnmachine/JsonOutput.h"
+#include "tools/vnmachine/LogCommand.h"
 #include "tools/vnmachine/MachineHandler.h"
 
 #include <cctype>
@@ -267,16 +268,6 @@ void printState(const machine::Machine& m, const devices::NetDevice& d)
     std::cout << miniport::FormatAdapterState(miniport::LoadAdapterState(m, d.netCfgInstanceId));
 }
 
-void printRequests(const machine::Machine& m, const devices::NetDevice& d)
-{
-    if (JsonOutput())
-        return PrintLogJson(m,
-                            {miniport::AdapterDirectory(m, d.netCfgInstanceId) / "requests.log"});
-    // The opens and closes of the device path as well as the requests.
-    for (const auto& line : miniport::ReadDriverLog(m, d.netCfgInstanceId))
-        std::cout << line << "\n";
-}
-
 } // namespace
 
 int RunDevicesCommand(const Words& args)
@@ -327,9 +318,21 @@ int RunDriverCommand(const Words& input)
             {
                 {"state", {"[ID]"}, "the adapter's radio and link", onAdapter(printState)},
                 {"log",
-                 {"[ID]"},
+                 {std::string("[ID] ") + kLogOptionsForm},
                  "the opens, requests and closes the programs sent the adapter",
-                 onAdapter(printRequests)},
+                 [&deviceId](const Words& a)
+                 {
+                     Words id;
+                     const LogOptions options = ReadLogOptions(a, &id);
+                     auto d = adapterArgument(deviceId, id);
+                     if (!d)
+                         return 1;
+                     const machine::Machine& m = machine::CurrentMachine();
+                     return PrintLogs(
+                         m, {miniport::AdapterDirectory(m, d->netCfgInstanceId) / "requests.log"},
+                         options);
+                 },
+                 kLogOptionsHelp},
                 {"clear-log",
                  {"[ID]"},
                  "forget those requests",
@@ -373,10 +376,9 @@ int RunDriverCommand(const Words& input)
                               { std::cout << wmi::FormatWmiFaults(wmi::LoadWmiFaults(m)); })},
                 {"wmi-clear", {}, "remove them", WithoutWords(wmi::ClearWmiFaults)},
                 {"wmi-log",
-                 {},
+                 {kLogOptionsForm},
                  "the subscription calls the programs made",
-                 PrintingLog(wmi::ReadWmiLog, [](const machine::Machine& m)
-                             { return m.root() / "wmi" / "wmi.log"; })},
+                 LogOf([](const machine::Machine& m) { return m.root() / "wmi" / "wmi.log"; })},
                 {"wmi-clear-log", {}, "forget it", WithoutWords(wmi::ClearWmiLog)},
             },
         .notes = "ID: the device's number in `vnmachine devices`, its instance ID or its\n"

@@ -76,17 +76,6 @@ std::string JournalLineJsonText(const machine::JournalLine& line)
     return JournalLineJson(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void PrintLogJson(const machine::Machine& machine, const std::vector<std::filesystem::path>& logs)
-{
-    machine::JournalFilter filter;
-    for (const auto& log : logs)
-        filter.logs.push_back(machine::JournalLogName(machine, log));
-    nlohmann::json lines = nlohmann::json::array();
-    for (const auto& line : machine::ReadJournal(machine, filter))
-        lines.push_back(JournalLineJson(line));
-    PrintJson({{"lines", lines}});
-}
-
 const char* const kJsonHelp =
     "--json (ui list, ui show, wlan status, networks, devices, connections, services,\n"
     "sharing, stations, system and the logs) prints JSON:\n"
@@ -121,4 +110,5 @@ const char* const kJsonHelp =
     "               in one order, time_ms is the machine clock, log the log's path in the\n"
     "               machine; with --follow one {seq, time_ms, log, text} a line as they come\n"
     "  the logs     (log, log programs, wlan log, driver log, services log, sharing log, ...)\n"
-    "               {lines: [{seq, time_ms, log, text}]}, the lines of that log alone\n";
+    "               {lines: [{seq, time_ms, log, text}]}, the lines of that log alone;\n"
+    "               with --follow one {seq, time_ms, log, text} a line as they come\n";

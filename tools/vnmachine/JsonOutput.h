@@ -29,8 +29,5 @@ nlohmann::json JournalLineJson(const machine::JournalLine& line);
 // The same on one line, for a stream of lines (log all --follow).
 std::string JournalLineJsonText(const machine::JournalLine& line);
 
-// {lines: [...]} of the lines of these logs (their paths), in the journal's order.
-void PrintLogJson(const machine::Machine& machine, const std::vector<std::filesystem::path>& logs);
-
 // The fields as --help lists them.
 extern const char* const kJsonHelp;

@@ -1,82 +1,157 @@
 #include "tools/vnmachine/LineReader.h"
 
-#include <editline/readline.h>
+#include <histedit.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <exception>
 #include <iostream>
-#include <memory>
 #include <utility>
 
 namespace
 {
 
-// libedit calls back through plain functions: the words of the one reader that is interactive.
-std::function<std::vector<std::string>(bool)> g_words;
-std::vector<std::string> g_candidates;
+constexpr int kHistoryLines = 500;
 
-char* nextCandidate(const char* text, int state)
+// The characters `bytes` of the line hold, as the editor counts them.
+int characters(const std::string& bytes)
 {
-    static std::size_t next = 0;
-    if (state == 0)
-        next = 0;
-    const std::size_t length = std::strlen(text);
-    while (next < g_candidates.size())
-    {
-        const std::string& word = g_candidates[next++];
-        if (word.compare(0, length, text) == 0)
-            return ::strdup(word.c_str());
-    }
-    return nullptr;
+    const std::size_t n = std::mbstowcs(nullptr, bytes.c_str(), 0);
+    return static_cast<int>(n == static_cast<std::size_t>(-1) ? bytes.size() : n);
 }
 
-char** complete(const char* text, int start, int)
+int terminalColumns()
 {
-    // A title with blanks is completed inside its quotes.
-    g_candidates = g_words(start == 0);
-    return rl_completion_matches(text, nextCandidate);
+    winsize size{};
+    return ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
 }
 
 } // namespace
 
-LineReader::LineReader(std::istream& in, std::ostream& out,
-                       std::function<std::vector<std::string>(bool)> words)
+LineReader::LineReader(std::istream& in, std::ostream& out, Completer complete)
     : m_in(in), m_out(out),
-      m_interactive(&in == &std::cin && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO))
+      m_interactive(&in == &std::cin && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)),
+      m_complete(std::move(complete)), m_history(nullptr, ::history_end),
+      m_editor(nullptr, ::el_end)
 {
-    if (m_interactive)
+    if (!m_interactive)
+        return;
+    m_history.reset(::history_init());
+    m_editor.reset(::el_init("vnmachine", stdin, stdout, stderr));
+    if (!m_history || !m_editor)
     {
-        g_words = std::move(words);
-        rl_completer_quote_characters = "\"'";
-        rl_attempted_completion_function = complete;
+        m_interactive = false;
+        return;
     }
+    HistEvent event;
+    ::history(m_history.get(), &event, H_SETSIZE, kHistoryLines);
+    EditLine* e = m_editor.get();
+    ::el_set(e, EL_CLIENTDATA, this);
+    ::el_set(e, EL_EDITOR, "emacs");
+    ::el_set(e, EL_SIGNAL, 1);
+    ::el_set(e, EL_HIST, ::history, m_history.get());
+    ::el_set(e, EL_PROMPT, &LineReader::prompt);
+    // Wide, as the editor keeps them: the narrow call copies the two texts and never frees them.
+    ::el_wset(e, EL_ADDFN, L"vn-complete", L"complete the word before the cursor",
+              &LineReader::complete);
+    ::el_set(e, EL_BIND, "^I", "vn-complete", nullptr);
+    // A person's own bindings (~/.editrc) come last.
+    ::el_source(e, nullptr);
 }
 
-LineReader::~LineReader()
+LineReader::~LineReader() = default;
+
+char* LineReader::prompt(EditLine* editor)
 {
-    if (m_interactive)
-    {
-        rl_attempted_completion_function = nullptr;
-        g_words = nullptr;
-    }
+    void* self = nullptr;
+    ::el_get(editor, EL_CLIENTDATA, &self);
+    return static_cast<LineReader*>(self)->m_prompt.data();
 }
 
-std::optional<std::string> LineReader::read(const std::string& prompt)
+unsigned char LineReader::complete(EditLine* editor, int)
+{
+    void* data = nullptr;
+    ::el_get(editor, EL_CLIENTDATA, &data);
+    auto& self = *static_cast<LineReader*>(data);
+    const LineInfo* line = ::el_line(editor);
+    const std::string before(line->buffer, line->cursor);
+    Completion c;
+    try
+    {
+        c = self.m_complete(before);
+    }
+    catch (const std::exception&)
+    {
+        return CC_ERROR; // nothing to offer from a machine that cannot be read now
+    }
+    const std::string typed = before.substr(std::min(c.from, before.size()));
+    if (!c.word.empty() && (c.word != typed || c.whole))
+    {
+        ::el_deletestr(editor, characters(typed));
+        ::el_insertstr(editor, (c.whole ? c.word + " " : c.word).c_str());
+        return CC_REFRESH;
+    }
+    if (c.choices.size() > 1)
+    {
+        self.list(c.choices);
+        return CC_REDISPLAY;
+    }
+    return CC_ERROR; // nothing to complete: a beep
+}
+
+void LineReader::list(const std::vector<std::string>& choices)
+{
+    // In columns, as wide as the widest choice, filled across.
+    std::size_t widest = 0;
+    for (const auto& choice : choices)
+        widest = std::max(widest, choice.size());
+    const std::size_t columns =
+        std::max<std::size_t>(1, static_cast<std::size_t>(terminalColumns()) / (widest + 2));
+    std::fflush(stdout);
+    m_out << "\n";
+    for (std::size_t i = 0; i < choices.size(); ++i)
+    {
+        const bool last = (i + 1) % columns == 0 || i + 1 == choices.size();
+        m_out << choices[i] << (last ? "\n" : std::string(widest + 2 - choices[i].size(), ' '));
+    }
+    m_out << std::flush;
+}
+
+LineReader::Input LineReader::read(const std::string& prompt)
 {
     if (m_interactive)
     {
-        std::unique_ptr<char, decltype(&std::free)> line(::readline(prompt.c_str()), &std::free);
-        if (!line)
-            return std::nullopt;
-        if (*line != '\0')
-            ::add_history(line.get());
-        return std::string(line.get());
+        m_prompt = prompt;
+        int count = 0;
+        errno = 0;
+        const char* line = ::el_gets(m_editor.get(), &count);
+        if (line == nullptr)
+        {
+            if (count < 0 && errno == EINTR)
+            {
+                m_out << "^C\n" << std::flush;
+                return {Input::Kind::Interrupted};
+            }
+            return {Input::Kind::End};
+        }
+        std::string text(line);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
+        if (!text.empty())
+        {
+            HistEvent event;
+            ::history(m_history.get(), &event, H_ENTER, text.c_str());
+        }
+        return {Input::Kind::Line, text};
     }
     m_out << prompt << std::flush;
     std::string line;
     if (!std::getline(m_in, line))
-        return std::nullopt;
+        return {Input::Kind::End};
     m_out << line << "\n";
-    return line;
+    return {Input::Kind::Line, line};
 }

@@ -5,10 +5,10 @@
 #include "machine/LogJournal.h"
 #include "machine/MachineClock.h"
 #include "machine/desktop/DesktopLog.h"
+#include "machine/programs/ProgramLog.h"
 #include "machine/registry/RegistryLog.h"
 #include "platform/system/DebugOutput.h"
 #include "tools/vnmachine/JsonOutput.h"
-#include "tools/vnmachine/ProgramsCommand.h"
 
 #include <sys/stat.h>
 
@@ -88,44 +88,13 @@ std::uint64_t sinceArgument(const std::string& text)
     return now > *ms ? now - *ms : 0;
 }
 
-struct AllOptions
-{
-    machine::JournalFilter filter;
-    bool follow = false;
-};
-
-AllOptions allOptions(const Words& args)
-{
-    AllOptions o;
-    for (std::size_t i = 0; i < args.size(); ++i)
-    {
-        const std::string& a = args[i];
-        if (a == "--follow" || a == "-f")
-            o.follow = true;
-        else if (a == "--since" || a == "--tail")
-        {
-            if (i + 1 == args.size())
-                throw UsageError{a + " needs a value"};
-            const std::string& value = args[++i];
-            if (a == "--since")
-                o.filter.since_ms = sinceArgument(value);
-            else
-                o.filter.tail =
-                    static_cast<std::size_t>(NeedNumber(value, 1, 0x7FFFFFFF, "--tail N"));
-        }
-        else
-            throw UsageError{"unexpected argument '" + a + "'"};
-    }
-    return o;
-}
-
-void printLine(const machine::JournalLine& line)
+void printLine(const machine::JournalLine& line, bool withLog)
 {
     if (JsonOutput())
         std::cout << JournalLineJsonText(line) << "\n";
     else
-        std::cout << "#" << line.seq << " " << line.time_ms << " " << line.log << " " << line.text
-                  << "\n";
+        std::cout << "#" << line.seq << " " << line.time_ms << " "
+                  << (withLog ? line.log + " " : std::string()) << line.text << "\n";
 }
 
 // The watch a signal ends the following through (writing to its event is safe in a handler).
@@ -170,7 +139,7 @@ bool watchLogFolders(const machine::Machine& m, machine::ChangeWatch& watch)
 // read, so nothing written between falls through). Ends on SIGINT or SIGTERM, or when the
 // machine goes (its folder removed, or a new machine made in its place).
 int follow(const machine::Machine& m, machine::ChangeWatch& watch, machine::JournalFilter filter,
-           std::uint64_t last, bool notices)
+           std::uint64_t last, bool notices, bool withLog)
 {
     const auto followed = lockIdentity(m);
     // Without notices, a look every second.
@@ -203,7 +172,7 @@ int follow(const machine::Machine& m, machine::ChangeWatch& watch, machine::Jour
         filter.afterSeq = last;
         for (const auto& line : machine::ReadJournal(m, filter))
         {
-            printLine(line);
+            printLine(line, withLog);
             last = line.seq;
         }
         std::cout.flush();
@@ -214,20 +183,67 @@ int follow(const machine::Machine& m, machine::ChangeWatch& watch, machine::Jour
     return 0;
 }
 
-int all(const Words& args)
+// The usage of `log`, asked for after its words ("log all --help").
+bool asksForHelp(const Words& args)
 {
-    if (std::find_if(args.begin(), args.end(),
-                     [](const std::string& a)
-                     { return a == "--help" || a == "-h"; }) != args.end() ||
-        (args.size() == 1 && args[0] == "help"))
+    return std::find_if(args.begin(), args.end(),
+                        [](const std::string& a)
+                        { return a == "--help" || a == "-h"; }) != args.end() ||
+           (args.size() == 2 && args[1] == "help");
+}
+
+} // namespace
+
+const char* const kLogOptionsForm = "[--since TIME] [--tail N] [--follow]";
+
+const char* const kLogHelp =
+    "log: the debug log; programs: every program start, registry: every registry write\n"
+    "and delete, desktop: message boxes, tray-icon changes and power events; all: every\n"
+    "log of the machine merged. Every log (these, wlan log, driver log, ...) prints a line\n"
+    "\"#SEQ TIME_MS TEXT\", SEQ numbering the lines of all logs in one order, TIME_MS the\n"
+    "machine clock; log all names the log (its path in the machine) before TEXT.\n"
+    "--since TIME: lines from that machine time on (MS, or with units: 90s, 1h30m, 250ms;\n"
+    "-30s: that long before now); --tail N: the last N; --follow (-f): then the lines as\n"
+    "they come, until Ctrl-C or the machine goes. --json: {lines: [{seq, time_ms, log,\n"
+    "text}]}; with --follow one object a line.\n";
+
+const char* const kLogOptionsHelp =
+    "log: \"#SEQ TIME_MS TEXT\" a line; --since, --tail and --follow as for `vnmachine log`.\n";
+
+LogOptions ReadLogOptions(const Words& args, Words* rest)
+{
+    LogOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i)
     {
-        std::cout << "usage: vnmachine [--machine DIR] [--json] log all [--since TIME] [--tail N] "
-                     "[--follow]\n\n"
-                  << kLogAllHelp;
-        return 0;
+        const std::string& a = args[i];
+        if (a == "--follow" || a == "-f")
+            o.follow = true;
+        else if (a == "--since" || a == "--tail")
+        {
+            if (i + 1 == args.size())
+                throw UsageError{a + " needs a value"};
+            const std::string& value = args[++i];
+            if (a == "--since")
+                o.filter.since_ms = sinceArgument(value);
+            else
+                o.filter.tail =
+                    static_cast<std::size_t>(NeedNumber(value, 1, 0x7FFFFFFF, "--tail N"));
+        }
+        else if (rest != nullptr)
+            rest->push_back(a);
+        else
+            throw UsageError{"unexpected argument '" + a + "'"};
     }
-    const AllOptions o = allOptions(args);
-    const machine::Machine& m = machine::CurrentMachine();
+    return o;
+}
+
+int PrintLogs(const machine::Machine& m, const std::vector<std::filesystem::path>& logs,
+              const LogOptions& o)
+{
+    machine::JournalFilter filter = o.filter;
+    for (const auto& log : logs)
+        filter.logs.push_back(machine::JournalLogName(m, log));
+    const bool withLog = logs.empty();
     machine::ChangeWatch watch;
     bool notices = false;
     if (o.follow)
@@ -236,7 +252,7 @@ int all(const Words& args)
         machine::ReadJournal(m, {.afterSeq = ~std::uint64_t{0}});
         notices = watchLogFolders(m, watch);
     }
-    const auto lines = machine::ReadJournal(m, o.filter);
+    const auto lines = machine::ReadJournal(m, filter);
     if (JsonOutput() && !o.follow)
     {
         nlohmann::json list = nlohmann::json::array();
@@ -248,54 +264,44 @@ int all(const Words& args)
     std::uint64_t last = 0;
     for (const auto& line : lines)
     {
-        printLine(line);
+        printLine(line, withLog);
         last = line.seq;
     }
     std::cout.flush();
-    return o.follow ? follow(m, watch, o.filter, last, notices) : 0;
+    return o.follow ? follow(m, watch, filter, last, notices, withLog) : 0;
 }
 
-} // namespace
-
-const char* const kLogAllHelp =
-    "log all: every line \"#SEQ TIME_MS LOG TEXT\", SEQ shared by all logs, TIME_MS\n"
-    "the machine clock. --since TIME: lines from that machine time on (MS, or with\n"
-    "units: 90s, 1h30m, 250ms; -30s: that long before now); --tail N: the last N;\n"
-    "--follow (-f): then the lines as they come, until Ctrl-C or the machine goes.\n"
-    "--json: {lines: [{seq, time_ms, log, text}]}; with --follow one object a line.\n";
+Handler LogOf(std::filesystem::path (*path)(const machine::Machine&))
+{
+    return [path](const Words& args)
+    {
+        const LogOptions o = ReadLogOptions(args);
+        const machine::Machine& m = machine::CurrentMachine();
+        return PrintLogs(m, {path(m)}, o);
+    };
+}
 
 int RunLogCommand(const Words& args)
 {
-    if (!args.empty() && args[0] == "all")
-        return all(Words(args.begin() + 1, args.end()));
-    NeedWords(args, 0, 1);
-    if (args.size() == 1)
+    if (asksForHelp(args))
     {
-        if (args[0] == "registry" || args[0] == "desktop")
-        {
-            const auto& m = machine::CurrentMachine();
-            const auto path = args[0] == "registry" ? machine::registry::RegistryLogPath(m)
-                                                    : machine::desktop::DesktopLogPath(m);
-            if (JsonOutput())
-            {
-                PrintLogJson(m, {path});
-                return 0;
-            }
-            for (const std::string& line : machine::ReadLogLines(m, path))
-                std::cout << line << "\n";
-            return 0;
-        }
-        if (args[0] != "programs")
-            throw UsageError{"unknown log '" + args[0] + "'"};
-        return RunProgramsCommand({"log"});
-    }
-    const machine::Machine& m = machine::CurrentMachine();
-    if (JsonOutput())
-    {
-        PrintLogJson(m, {platform::DebugLogPath()});
+        std::cout << "usage: vnmachine [--machine DIR] [--json] log "
+                     "[programs|registry|desktop|all] "
+                  << kLogOptionsForm << "\n\n"
+                  << kLogHelp;
         return 0;
     }
-    for (const std::string& line : machine::ReadLogLines(m, platform::DebugLogPath()))
-        std::cout << line << "\n";
-    return 0;
+    const bool named = !args.empty() && args[0].rfind('-', 0) != 0;
+    const std::string log = named ? args[0] : std::string();
+    if (named && log != "all" && log != "programs" && log != "registry" && log != "desktop")
+        throw UsageError{"unknown log '" + log + "'"};
+    const LogOptions o = ReadLogOptions(Words(args.begin() + (named ? 1 : 0), args.end()));
+    const machine::Machine& m = machine::CurrentMachine();
+    if (log == "all")
+        return PrintLogs(m, {}, o);
+    const std::filesystem::path path = log == "programs"   ? machine::programs::ProgramLogPath(m)
+                                       : log == "registry" ? machine::registry::RegistryLogPath(m)
+                                       : log == "desktop"  ? machine::desktop::DesktopLogPath(m)
+                                                           : platform::DebugLogPath();
+    return PrintLogs(m, {path}, o);
 }

@@ -7,6 +7,7 @@
 #include "tools/vnmachine/Arguments.h"
 #include "tools/vnmachine/CommandTable.h"
 #include "tools/vnmachine/JsonOutput.h"
+#include "tools/vnmachine/LogCommand.h"
 #include "tools/vnmachine/MachineHandler.h"
 
 #include <iostream>
@@ -211,10 +212,11 @@ int RunSharingCommand(const Words& args)
                          return 1;
                      })},
                 {"log",
-                 {},
+                 {kLogOptionsForm},
                  "the calls made to the sharing objects",
-                 PrintingLog(network::ReadSharingLog, [](const machine::Machine& m)
-                             { return m.root() / "network" / "sharing.log"; })},
+                 LogOf([](const machine::Machine& m)
+                       { return m.root() / "network" / "sharing.log"; }),
+                 kLogOptionsHelp},
                 {"clear-log", {}, "forget those calls", WithoutWords(network::ClearSharingLog)},
                 {"fault",
                  {"CALL once|N|always [HRESULT]", "item POSITION", "clear | list"},

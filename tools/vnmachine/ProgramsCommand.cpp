@@ -5,6 +5,7 @@
 #include "machine/programs/ProgramSettings.h"
 #include "tools/vnmachine/Arguments.h"
 #include "tools/vnmachine/CommandTable.h"
+#include "tools/vnmachine/LogCommand.h"
 #include "tools/vnmachine/MachineHandler.h"
 
 #include <strings.h>
@@ -67,9 +68,10 @@ int RunProgramsCommand(const Words& args)
         .commands =
             {
                 {"log",
-                 {},
+                 {kLogOptionsForm},
                  "every start: command line, show state, directory and result",
-                 PrintingLog(programs::ReadProgramLog, programs::ProgramLogPath)},
+                 LogOf(programs::ProgramLogPath),
+                 kLogOptionsHelp},
                 {"clear-log", {}, "forget those starts", WithoutWords(programs::ClearProgramLog)},
                 {"fail",
                  {"PROGRAM CODE [once]", "clear"},

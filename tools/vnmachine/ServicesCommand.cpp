@@ -5,6 +5,7 @@
 #include "machine/services/ServiceTable.h"
 #include "tools/vnmachine/CommandTable.h"
 #include "tools/vnmachine/JsonOutput.h"
+#include "tools/vnmachine/LogCommand.h"
 #include "tools/vnmachine/MachineHandler.h"
 
 #include <cctype>
@@ -152,10 +153,10 @@ int RunServicesCommand(const Words& args)
                          return result("change", a[0], error);
                      })},
                 {"log",
-                 {},
+                 {kLogOptionsForm},
                  "the calls programs made on the services",
-                 PrintingLog(svc::ReadServiceLog, [](const machine::Machine& m)
-                             { return m.root() / "services" / "log.txt"; })},
+                 LogOf([](const machine::Machine& m) { return m.root() / "services" / "log.txt"; }),
+                 kLogOptionsHelp},
                 {"clear-log", {}, "forget those calls", WithoutWords(svc::ClearServiceLog)},
             },
         .fallback = "list",

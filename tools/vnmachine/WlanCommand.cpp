@@ -13,6 +13,7 @@
 #include "tools/vnmachine/Arguments.h"
 #include "tools/vnmachine/CommandTable.h"
 #include "tools/vnmachine/JsonOutput.h"
+#include "tools/vnmachine/LogCommand.h"
 
 #include <algorithm>
 #include <cctype>
@@ -620,12 +621,7 @@ int Secret(const machine::Machine& m, const Target&, const Words& args)
 
 int Log(const machine::Machine& m, const Target&, const Words& args)
 {
-    NeedWords(args, 0);
-    if (JsonOutput())
-        PrintLogJson(m, {wlan::ServiceFolder(m) / "log.txt"});
-    else
-        std::cout << wlan::ReadLog(m);
-    return 0;
+    return PrintLogs(m, {wlan::ServiceFolder(m) / "log.txt"}, ReadLogOptions(args));
 }
 
 // Up to a day of machine time.
@@ -694,7 +690,11 @@ CommandTable WlanCommands(const Target& target)
                  {"NAME", "add FILE"},
                  "the profile's document as stored (the first that holds it), or store one",
                  on(ShowProfile)},
-                {"log", {}, "every call the service answered", on(Log)},
+                {"log",
+                 {kLogOptionsForm},
+                 "every call the service answered",
+                 on(Log),
+                 kLogOptionsHelp},
                 {"scan-delay",
                  {"MS"},
                  "a scan completes after MS ms of machine time",

@@ -158,8 +158,14 @@ TEST(LogJournal, MergesEveryLogInOrderAndFilters)
     EXPECT_EQ(all[0].log, "wlan/log.txt");
     EXPECT_EQ(all[1].log, "services/log.txt");
     EXPECT_EQ(all[2].log, "wlan/log.txt");
-    EXPECT_EQ(all[0].text, "1000 WlanScan");
+    // The time once, as the journal's own field; the log's reader puts it ahead of the text.
+    EXPECT_EQ(all[0].text, "WlanScan");
+    EXPECT_EQ(all[0].time_ms, 1000u);
+    EXPECT_EQ(all[1].text, "QueryServiceStatus");
     EXPECT_EQ(all[2].time_ms, 1020u);
+    EXPECT_EQ(machine::wlan::ReadLog(mm), "1000 WlanScan\n1020 WlanConnect\n");
+    EXPECT_EQ(machine::services::ReadServiceLog(mm),
+              std::vector<std::string>{"1010 QueryServiceStatus"});
     EXPECT_LT(all[0].seq, all[1].seq);
     EXPECT_LT(all[1].seq, all[2].seq);
 
