@@ -6,7 +6,9 @@
 #include "machine/FileStore.h"
 #include "machine/Machine.h"
 #include "machine/MachineLock.h"
+#include "machine/ParsedFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -80,6 +82,11 @@ template <class Settings> struct SettingsFile
                                              std::vector<Failure> Settings::*failures,
                                              Match matches) const
     {
+        // Most calls find nothing arranged: they look through the kept parse, without the lock.
+        static ParsedFile<Settings> kept;
+        const auto seen = kept.shareText(Path(machine), parse);
+        if (!seen || std::none_of(((*seen).*failures).begin(), ((*seen).*failures).end(), matches))
+            return std::nullopt;
         MachineLock lock(machine);
         Settings settings = Load(machine);
         std::vector<Failure>& list = settings.*failures;

@@ -1,4 +1,5 @@
 #include "machine/network/Connections.h"
+#include "machine/ParsedFile.h"
 
 #include "machine/FileStore.h"
 #include "machine/Folders.h"
@@ -179,10 +180,10 @@ std::vector<Connection> ParseConnections(const std::string& text)
 
 std::vector<Connection> LoadConnections(const Machine& machine)
 {
-    auto text = ReadWholeFile(connectionsPath(machine));
-    if (!text)
-        return DefaultConnections();
-    return ParseConnections(*text);
+    // Parsed once per change: the About pages look at the adapters' addresses on every tick.
+    static ParsedFile<std::vector<Connection>> kept;
+    auto list = kept.shareText(connectionsPath(machine), ParseConnections);
+    return list ? *list : DefaultConnections();
 }
 
 bool SaveConnections(const Machine& machine, const std::vector<Connection>& list)

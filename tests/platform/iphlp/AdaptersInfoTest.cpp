@@ -4,6 +4,7 @@
 #include "machine/miniport/AdapterState.h"
 #include "machine/network/Connections.h"
 #include "machine/network/IpAdapters.h"
+#include "tests/support/MachineLockRefused.h"
 #include "tests/support/TempMachine.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,22 @@ TEST(GetAdaptersInfo, EmptyTableAndInjectedErrors)
     ASSERT_TRUE(net::SaveConnections(m.machine(), {}));
     size = 0;
     EXPECT_EQ(GetAdaptersInfo(nullptr, &size), ERROR_NO_DATA);
+}
+
+// The About pages ask for the list on every tick: with no failure arranged the call only looks,
+// without the machine's lock, and still sees a failure arranged by another process since.
+TEST(GetAdaptersInfo, ALookTakesNoLockUntilAFailureIsArranged)
+{
+    testing_support::TempMachine m;
+    ULONG size = 0;
+    {
+        testing_support::MachineLockRefused locked(m.machine());
+        EXPECT_EQ(GetAdaptersInfo(nullptr, &size), ERROR_BUFFER_OVERFLOW);
+        EXPECT_EQ(GetAdaptersInfo(nullptr, &size), ERROR_BUFFER_OVERFLOW);
+    }
+    net::InjectIpHelperFailure(m.machine(), 1, ERROR_NOT_SUPPORTED);
+    EXPECT_EQ(GetAdaptersInfo(nullptr, &size), ERROR_NOT_SUPPORTED);
+    EXPECT_EQ(GetAdaptersInfo(nullptr, &size), ERROR_BUFFER_OVERFLOW);
 }
 
 TEST(IpAdapters, MacTextParsing)
