@@ -44,22 +44,20 @@ std::vector<Fault> parseFaults(const std::string& text)
         start = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        std::vector<std::string_view> fields;
-        std::size_t at = 0;
-        while (fields.size() < 4)
-        {
-            std::size_t tab = line.find('\t', at);
-            fields.push_back(line.substr(at, tab == std::string_view::npos ? line.npos : tab - at));
-            if (tab == std::string_view::npos)
-                break;
-            at = tab + 1;
-        }
-        if (fields.size() != 4)
+        // A key name may hold tabs: the operation is the first field, the error and the count
+        // the last two, and the key all that stands between them.
+        const std::size_t first = line.find('\t');
+        const std::size_t last = line.rfind('\t');
+        const std::size_t third = last == std::string_view::npos || last == 0
+                                      ? std::string_view::npos
+                                      : line.rfind('\t', last - 1);
+        if (first == std::string_view::npos || third == std::string_view::npos || third <= first)
             continue;
         Fault f;
-        auto op = ParseOperation(fields[0]);
-        auto key = ParseKeyPath(fields[1]);
-        if (!op || !key || !parseNumber(fields[2], f.error) || !parseNumber(fields[3], f.remaining))
+        auto op = ParseOperation(line.substr(0, first));
+        auto key = ParseKeyPath(line.substr(first + 1, third - first - 1));
+        if (!op || !key || !parseNumber(line.substr(third + 1, last - third - 1), f.error) ||
+            !parseNumber(line.substr(last + 1), f.remaining))
             continue;
         if (f.remaining < kAlways || f.remaining == 0)
             continue;

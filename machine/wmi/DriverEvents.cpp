@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace machine::wmi
@@ -19,6 +20,8 @@ namespace
 
 // Enough for every subscriber to catch up after a burst; older batches are dropped.
 constexpr std::size_t kJournalLimit = 256;
+// The journal's numbers are used up once "next" reaches this: no batch can follow.
+constexpr std::uint64_t kNoNumberLeft = std::numeric_limits<std::uint64_t>::max();
 
 constexpr WmiStep kSteps[] = {WmiStep::Initialize, WmiStep::Security, WmiStep::CreateLocator,
                               WmiStep::Connect, WmiStep::Subscribe};
@@ -84,6 +87,11 @@ Journal parseJournal(const std::string& text)
         else if (line == "unreadable" && !journal.batches.empty())
             journal.batches.back().objects.push_back({"", false});
     }
+    // A number is never handed out again: a subscriber that took a batch would pass over a
+    // later one numbered no higher. A journal edited or damaged to number a batch at or above
+    // "next" goes on after its highest batch.
+    for (const auto& b : journal.batches)
+        journal.next = std::max(journal.next, b.seq == kNoNumberLeft ? kNoNumberLeft : b.seq + 1);
     if (journal.next == 0)
         journal.next = 1;
     return journal;
@@ -115,6 +123,8 @@ std::uint64_t RaiseDriverEvents(const Machine& machine, const std::vector<EventO
         return 0;
     MachineLock lock(machine);
     Journal journal = loadJournal(machine);
+    if (journal.next == kNoNumberLeft)
+        return 0;
     const std::uint64_t seq = journal.next++;
     journal.batches.push_back({seq, objects});
     if (journal.batches.size() > kJournalLimit)

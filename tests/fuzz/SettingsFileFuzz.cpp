@@ -1,6 +1,7 @@
 // Fuzz target for settings files: any text parses into lines that give the text back byte for
-// byte, and the private-profile reads of it, into buffers of every small size, stay inside the
-// buffer, terminate what they return and report a length that fits.
+// byte, and the private-profile reads of it stay inside the buffer, terminate what they return
+// and report a length that fits. Each read is made into a buffer large enough for all of it,
+// then into the sizes around the length that gives (where a cut is made) and a few small ones.
 //
 // Input: the first byte picks the section and key to read (by their place in the file), the
 // rest is the file.
@@ -9,6 +10,7 @@
 #include "machine/Machine.h"
 #include "platform/profile/IniDocument.h"
 #include "platform/profile/PrivateProfile.h"
+#include "tests/fuzz/FuzzMachine.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,39 +18,32 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
 
 constexpr const char* kFile = "C:\\fuzz.ini";
-constexpr DWORD kLargest = 24;
 constexpr char kCanary = '\x5A';
+constexpr DWORD kSlack = 8; // canary bytes after the size given
 
 std::filesystem::path g_host;
-std::filesystem::path g_folder;
+DWORD g_whole = 0; // a size that holds any read of the file
 
-void removeFolder()
+// Calls `read(buffer, size)` and checks what it left; returns its length.
+template <class Read> DWORD checkSize(Read read, DWORD size, bool isList)
 {
-    std::error_code ec;
-    std::filesystem::remove_all(g_folder, ec);
-}
-
-// Calls `read(buffer, size)` for every size up to kLargest and checks what it left.
-template <class Read> void checkSizes(Read read, bool isList)
-{
-    for (DWORD size = 0; size <= kLargest; ++size)
     {
-        char buffer[kLargest + 8];
-        std::memset(buffer, kCanary, sizeof buffer);
-        DWORD n = read(buffer, size);
-        for (std::size_t i = size; i < sizeof buffer; ++i)
+        std::vector<char> buffer(size + kSlack, kCanary);
+        DWORD n = read(buffer.data(), size);
+        for (std::size_t i = size; i < buffer.size(); ++i)
             if (buffer[i] != kCanary)
                 std::abort(); // written past the buffer
         if (size == 0)
         {
             if (n != 0)
                 std::abort();
-            continue;
+            return n;
         }
         if (n >= size || buffer[n] != '\0')
             std::abort();
@@ -58,20 +53,27 @@ template <class Read> void checkSizes(Read read, bool isList)
                                : buffer[n - 1] == '\0' || (n + 1 < size && buffer[n + 1] == '\0');
         if (isList && !ended)
             std::abort();
+        return n;
     }
+}
+
+// The read into a buffer that holds all of it, then into the sizes where it is cut: around its
+// length, and the smallest.
+template <class Read> void checkSizes(Read read, bool isList)
+{
+    const DWORD whole = checkSize(read, g_whole, isList);
+    for (DWORD size : {0u, 1u, 2u, 3u})
+        checkSize(read, size, isList);
+    for (DWORD size = whole > 2 ? whole - 2 : 4; size <= whole + 2; ++size)
+        if (size > 3)
+            checkSize(read, size, isList);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char folder[] = "/tmp/settings-fuzz-XXXXXX";
-    if (::mkdtemp(folder) == nullptr)
-        std::abort();
-    g_folder = folder;
-    std::atexit(removeFolder);
-    machine::UseMachine(folder);
-    g_host = machine::CurrentMachine().driveDir('C') / "fuzz.ini";
+    g_host = fuzz_support::FuzzMachine().driveDir('C') / "fuzz.ini";
     return 0;
 }
 
@@ -95,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (section.find('\0') != std::string::npos || key.find('\0') != std::string::npos)
         return 0; // a name a caller cannot pass
-    if (!machine::WriteFileAtomically(g_host, text))
-        std::abort();
+    fuzz_support::WriteMachineFile(g_host, text);
+    g_whole = static_cast<DWORD>(text.size() + 16);
 
     checkSizes(
         [&](char* b, DWORD n)

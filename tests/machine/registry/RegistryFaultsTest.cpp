@@ -57,4 +57,20 @@ TEST(RegistryFaults, AHandEditedFileKeepsItsReadableLines)
     EXPECT_EQ(faults[0].remaining, 2);
 }
 
+TEST(RegistryFaults, AKeyWhoseNameHoldsATabKeepsItsFault)
+{
+    testing_support::TempMachine m;
+    auto tabbed = *reg::ParseKeyPath("HKCU\\Software\\Tab\tName\\Inner\tKey");
+    ASSERT_TRUE(reg::InjectFault(m.machine(), reg::Operation::Query, tabbed, 2, 2));
+    ASSERT_TRUE(reg::InjectFault(m.machine(), reg::Operation::Set, tabbed, 5, reg::kAlways));
+
+    auto faults = reg::ListFaults(m.machine());
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_TRUE(reg::SamePath(faults[0].key, tabbed));
+    EXPECT_EQ(faults[0].remaining, 2);
+    EXPECT_EQ(faults[1].remaining, reg::kAlways);
+    EXPECT_EQ(reg::TakeFault(m.machine(), reg::Operation::Query, tabbed), 2u);
+    EXPECT_EQ(reg::TakeFault(m.machine(), reg::Operation::Set, tabbed), 5u);
+}
+
 } // namespace

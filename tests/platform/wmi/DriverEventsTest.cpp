@@ -2,6 +2,7 @@
 // process reads them.
 
 #include "machine/wmi/DriverEvents.h"
+#include "machine/FileStore.h"
 #include "tests/support/TempMachine.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,38 @@ TEST(DriverEventJournal, KeepsTheLatestBatchesWholeAndNumbersOn)
     EXPECT_EQ(kept.back().objects[0].className, "E299");
     EXPECT_EQ(mwmi::EventBatchesAfter(m.machine(), 300).size(), 1u);
     EXPECT_TRUE(mwmi::EventBatchesAfter(m.machine(), 301).empty());
+}
+
+// A journal edited or damaged to number a batch at or above its next number: a subscriber that
+// took that batch must still take the ones raised after it.
+TEST(DriverEventJournal, ABatchRaisedAfterADamagedJournalIsNumberedAboveEveryBatch)
+{
+    testing_support::TempMachine m;
+    const auto journal = mwmi::EventFolder(m.machine()) / mwmi::kEventJournalName;
+    struct Case
+    {
+        const char* text;
+        std::uint64_t raised; // 0: no number is left
+    };
+    const Case cases[] = {
+        {"next 2\nbatch 7\nobject A\nbatch 1\nobject B\n", 8},
+        {"next 0\nbatch 3\nunreadable\n", 4},
+        {"batch 5\nobject A\n", 6},
+        {"next 9\nbatch 4\nobject A\n", 9},
+        {"next 1\nbatch 99999999999999999999\nobject A\n", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(machine::WriteFileAtomically(journal, c.text));
+        EXPECT_EQ(mwmi::RaiseDriverEvent(m.machine(), "New"), c.raised);
+        if (c.raised == 0)
+            continue;
+        EXPECT_EQ(mwmi::LastEventSeq(m.machine()), c.raised);
+        auto after = mwmi::EventBatchesAfter(m.machine(), c.raised - 1);
+        ASSERT_EQ(after.size(), 1u);
+        EXPECT_EQ(after[0].objects[0].className, "New");
+    }
 }
 
 TEST(DriverEventJournal, FaultsAreUsedUpPerStep)
