@@ -27,6 +27,14 @@ constexpr std::size_t kMaxStoreName = 64;
 
 using Failures = std::map<std::string, std::uint32_t>;
 
+std::string Upper(std::string name)
+{
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return name;
+}
+
 std::string FormatFailures(const Failures& failures)
 {
     std::ostringstream out;
@@ -43,21 +51,14 @@ Failures ParseFailures(const std::string& text)
                    {
                        std::string store;
                        std::uint32_t error = 0;
+                       // Store names are the same in any case, as a person may write them.
                        if (keyword == "fail" && words >> store >> error && IsStoreName(store))
-                           failures[store] = error;
+                           failures[Upper(store)] = error;
                    });
     return failures;
 }
 
 const SettingsFile<Failures> kFailuresFile{"certs/faults.txt", FormatFailures, ParseFailures};
-
-std::string Upper(std::string name)
-{
-    for (char& c : name)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return name;
-}
 
 std::filesystem::path Folder(const Machine& machine)
 {

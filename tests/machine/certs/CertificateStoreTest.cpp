@@ -150,4 +150,17 @@ TEST_F(CertificateStore, AFailingStoreDoesNotOpenAndADamagedBlockIsPassedOver)
     EXPECT_EQ(CommonName(ca[1].subjectAttributes), "Two");
 }
 
+// The faults file as a person writes it: a store named in any case fails, the last line naming
+// it saying how.
+TEST_F(CertificateStore, AFailureWrittenInAnyCaseTakesItsStore)
+{
+    std::ofstream(m.root() / "certs" / "faults.txt") << "fail root 5\nfail My 1223\nfail MY 4\n";
+    std::vector<Certificate> out;
+    EXPECT_EQ(certs::OpenStore(m, "ROOT", out), 5u);
+    EXPECT_EQ(certs::OpenStore(m, "root", out), 5u);
+    EXPECT_EQ(certs::OpenStore(m, "my", out), 4u);
+    EXPECT_EQ(certs::StoreFailures(m),
+              (std::map<std::string, std::uint32_t>{{"MY", 4}, {"ROOT", 5}}));
+}
+
 } // namespace
