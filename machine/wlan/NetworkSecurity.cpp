@@ -116,10 +116,16 @@ Security NetworkSecurity(const radio::Network& n)
                             if (!rsn && IsWpa2(sec.auth))
                                 return true; // an RSN element was seen: WPA does not count
                             const bool psk = s.hasAkm(s.family->akmPsk);
+                            const bool ccmp = s.hasPairwise(s.family->ccmp);
+                            // An element that names no key management or no pairwise cipher of
+                            // its family offers nothing a profile could ask for: passed over.
+                            if ((!psk && !s.hasAkm(s.family->akm8021x)) ||
+                                (!ccmp && !s.hasPairwise(s.family->tkip)))
+                                return true;
                             sec.oneX = !psk;
                             sec.auth = rsn ? (psk ? kAuthRsnaPsk : kAuthRsna)
                                            : (psk ? kAuthWpaPsk : kAuthWpa);
-                            sec.cipher = s.hasPairwise(s.family->ccmp) ? kCipherCcmp : kCipherTkip;
+                            sec.cipher = ccmp ? kCipherCcmp : kCipherTkip;
                             return true;
                         });
     return sec;
