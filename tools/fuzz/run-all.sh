@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a build tree for a fixed time over its seed corpus (and its
-# dictionary, tests/fuzz/corpus/<corpus>.dict, where it has one), a few side by side; fails when
+# Runs every fuzz target of a build tree for a fixed time over its seed corpus (with its
+# dictionary, tests/fuzz/corpus/<corpus>.dict, and the further flags a line each of
+# tests/fuzz/corpus/<corpus>.options, where it has them), a few side by side; fails when
 # any of them found a fault, after all have run. New inputs go to a scratch folder, so the seeds in
 # the repository stay as they are; it is kept when a fault was found, with the input that shows it.
 #   tools/fuzz/run-all.sh BUILD_TREE [SECONDS_EACH] [TARGETS_AT_ONCE]
@@ -19,8 +20,13 @@ scratch=$(mktemp -d)
 run_one() {
     local target=$1 corpus=$2
     local seeds="$source_dir/tests/fuzz/corpus/$corpus" dict="$source_dir/tests/fuzz/corpus/$corpus.dict"
-    local extra=()
+    local options="$source_dir/tests/fuzz/corpus/$corpus.options" extra=() flag
     [ -f "$dict" ] && extra+=("-dict=$dict")
+    if [ -f "$options" ]; then
+        while read -r flag; do
+            case "$flag" in '' | '#'*) ;; *) extra+=("$flag") ;; esac
+        done < "$options"
+    fi
     mkdir -p "$scratch/$target/new" "$scratch/$target/work"
     # An input that takes longer than -timeout is a fault too (a hang), not a slow run.
     if (cd "$scratch/$target/work" && "$tree/fuzz/$target" -max_total_time="$seconds" \
