@@ -5,8 +5,10 @@
 #include "machine/Folders.h"
 #include "machine/ParsedFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 namespace machine::wlan
@@ -266,6 +268,12 @@ StateFileContents ParseState(std::string_view text)
     StateFileContents out;
     out.problems =
         ReadEachLine(text, [&](std::string_view line) { return ReadLine(line, out.state); });
+    // A notification's number is never handed out again: a subscriber that has one would pass
+    // over a later one of that number. A file edited or damaged to number a notification at or
+    // above "next-seq" goes on after its highest.
+    for (const auto& note : out.state.journal)
+        if (note.seq != std::numeric_limits<std::uint64_t>::max())
+            out.state.nextSeq = std::max(out.state.nextSeq, note.seq + 1);
     return out;
 }
 

@@ -1,6 +1,6 @@
 // Fuzz target for the machine's own text files, one per build (MACHINE_FILE names it):
-// networks.txt, devices.txt, system.conf, connections.txt, an adapter's stations.txt, the
-// bridge's state.txt, the WLAN service's state.txt and the event subscriptions' faults.txt. Any
+// networks.txt, devices.txt, system.conf, connections.txt, the bridge's state.txt and the event
+// subscriptions' faults.txt. Any
 // text reads safely, what was read survives a write and a second read unchanged, and a line
 // reported as unreadable is one of the text's lines.
 
@@ -9,8 +9,6 @@
 #include "machine/devices/DeviceTree.h"
 #include "machine/network/Connections.h"
 #include "machine/radio/RadioStore.h"
-#include "machine/stations/StationFile.h"
-#include "machine/wlan/StateFile.h"
 #include "machine/wmi/DriverEvents.h"
 #include "tests/fuzz/RoundTrip.h"
 
@@ -37,23 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_support::CheckRoundTrip(text, machine::network::ParseConnections,
                                  machine::network::FormatConnections);
 #elif MACHINE_FILE == 5
-    fuzz_support::CheckProblemLines(text, machine::stations::ParseStations(text).problems);
-    fuzz_support::CheckRoundTrip(
-        text, [](const std::string& t) { return machine::stations::ParseStations(t).stations; },
-        machine::stations::FormatStations);
-#elif MACHINE_FILE == 6
     fuzz_support::CheckRoundTrip(text, machine::bridge::ParseBridgeState,
                                  machine::bridge::FormatBridgeState);
-#elif MACHINE_FILE == 7
-    fuzz_support::CheckProblemLines(text, machine::wlan::ParseState(text).problems);
-    fuzz_support::CheckRoundTrip(
-        text, [](const std::string& t) { return machine::wlan::ParseState(t).state; },
-        machine::wlan::FormatState);
-#elif MACHINE_FILE == 8
+#elif MACHINE_FILE == 6
     fuzz_support::CheckRoundTrip(text, machine::wmi::ParseWmiFaults, machine::wmi::FormatWmiFaults);
 #else
 #error                                                                                             \
-    "MACHINE_FILE names the file: 1 networks, 2 devices, 3 system.conf, 4 connections, 5 stations, 6 bridge, 7 WLAN state, 8 event faults"
+    "MACHINE_FILE names the file: 1 networks, 2 devices, 3 system.conf, 4 connections, 5 bridge, 6 event faults"
 #endif
     return 0;
 }

@@ -131,6 +131,29 @@ TEST(StateFile, ALineThatDoesNotReadIsNamedByItsNumberAndSkipped)
               "state file /m/wlan/state.txt, line 3: fault: the count is missing");
 }
 
+// A file edited or damaged to number a notification at or above "next-seq": the next one is
+// numbered above every notification kept, so that a subscriber that took them takes it too.
+TEST(StateFile, TheNextNotificationIsNumberedAboveEveryOneKept)
+{
+    struct Case
+    {
+        const char* text;
+        std::uint64_t next;
+    } cases[] = {
+        {"next-seq 2\nnote 7 10 8 7 {AAA} -\nnote 3 10 8 7 {AAA} -\n", 8},
+        {"note 4 10 8 7 {AAA} -\n", 5},
+        {"next-seq 9\nnote 4 10 8 7 {AAA} -\n", 9},
+        {"next-seq 1\n", 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const auto read = wlan::ParseState(c.text);
+        EXPECT_TRUE(read.problems.empty());
+        EXPECT_EQ(read.state.nextSeq, c.next);
+    }
+}
+
 class StateFileOfTheService : public wlan_test::WlanMachineTest
 {
 protected:
