@@ -92,7 +92,8 @@ template <class Settings> struct SettingsFile
         std::vector<Failure>& list = settings.*failures;
         for (auto it = list.begin(); it != list.end(); ++it)
         {
-            if (!matches(*it))
+            // A count of 0 (a file edited so) has no failure left to give.
+            if (!matches(*it) || it->remaining == 0)
                 continue;
             std::uint32_t result = it->result;
             if (it->remaining > 0)

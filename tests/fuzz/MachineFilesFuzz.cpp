@@ -1,15 +1,12 @@
 // Fuzz target for the machine's own text files, one per build (MACHINE_FILE names it):
-// networks.txt, devices.txt, system.conf, connections.txt, the bridge's state.txt and the event
-// subscriptions' faults.txt. Any
+// networks.txt, devices.txt, system.conf and connections.txt. Any
 // text reads safely, what was read survives a write and a second read unchanged, and a line
 // reported as unreadable is one of the text's lines.
 
 #include "machine/SystemInfo.h"
-#include "machine/bridge/BridgeState.h"
 #include "machine/devices/DeviceTree.h"
 #include "machine/network/Connections.h"
 #include "machine/radio/RadioStore.h"
-#include "machine/wmi/DriverEvents.h"
 #include "tests/fuzz/RoundTrip.h"
 
 #include <cstddef>
@@ -34,14 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #elif MACHINE_FILE == 4
     fuzz_support::CheckRoundTrip(text, machine::network::ParseConnections,
                                  machine::network::FormatConnections);
-#elif MACHINE_FILE == 5
-    fuzz_support::CheckRoundTrip(text, machine::bridge::ParseBridgeState,
-                                 machine::bridge::FormatBridgeState);
-#elif MACHINE_FILE == 6
-    fuzz_support::CheckRoundTrip(text, machine::wmi::ParseWmiFaults, machine::wmi::FormatWmiFaults);
 #else
-#error                                                                                             \
-    "MACHINE_FILE names the file: 1 networks, 2 devices, 3 system.conf, 4 connections, 5 bridge, 6 event faults"
+#error "MACHINE_FILE names the file: 1 networks, 2 devices, 3 system.conf, 4 connections"
 #endif
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "machine/wmi/DriverEvents.h"
 #include "machine/FileStore.h"
+#include "machine/SettingsFile.h"
 #include "tests/support/TempMachine.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,18 @@ TEST(DriverEventJournal, FaultsAreUsedUpPerStep)
     EXPECT_TRUE(mwmi::LoadWmiFaults(m.machine()).failures.empty());
     EXPECT_EQ(mwmi::ParseWmiStep("security"), mwmi::WmiStep::Security);
     EXPECT_EQ(mwmi::ParseWmiStep("Security"), std::nullopt);
+}
+
+// A faults file edited to give a failure no calls: it fails none, and the next failure of the
+// step counts.
+TEST(DriverEventJournal, AFailureOfNoCallsFailsNone)
+{
+    testing_support::TempMachine m;
+    ASSERT_TRUE(machine::WriteSettingsText(m.root() / "wmi" / "faults.txt",
+                                           "fail connect 0 5\nfail connect 1 6\nfail init 0 7\n"));
+    EXPECT_EQ(mwmi::TakeWmiFailure(m.machine(), mwmi::WmiStep::Initialize), std::nullopt);
+    EXPECT_EQ(mwmi::TakeWmiFailure(m.machine(), mwmi::WmiStep::Connect), 6u);
+    EXPECT_EQ(mwmi::TakeWmiFailure(m.machine(), mwmi::WmiStep::Connect), std::nullopt);
 }
 
 } // namespace
