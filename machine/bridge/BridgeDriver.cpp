@@ -74,7 +74,9 @@ OpenResult OpenBridge(const Machine& machine, const OpenRequest& request)
         result.error = kErrorAccessDenied;
     else
     {
-        result.handle = ++state.opened;
+        // Handles are numbered from 1; after the last number they start again there (0 would
+        // read as a failed open).
+        result.handle = ++state.opened != 0 ? state.opened : ++state.opened;
         SaveBridge(machine, state);
     }
     AppendBridgeLog(machine,

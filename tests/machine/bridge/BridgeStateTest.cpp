@@ -2,6 +2,7 @@
 // can.
 
 #include "machine/bridge/BridgeState.h"
+#include "machine/bridge/BridgeDriver.h"
 #include "tests/support/TempMachine.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,21 @@ TEST(BridgeState, UnreadableValuesKeepTheirDefaults)
     EXPECT_EQ(s.opened, 0u);
     EXPECT_EQ(bridge::RequestName(0x80000010u), "0x80000010");
     EXPECT_EQ(bridge::ParseRequestName("version"), bridge::kVersionRequest);
+}
+
+// Opens are numbered from 1, and after the last number from 1 again: never 0, which reads as a
+// failed open.
+TEST(BridgeState, AnOpenAfterTheLastNumberIsNumberedOne)
+{
+    testing_support::TempMachine m;
+    bridge::ChangeBridge(m.machine(), [](bridge::BridgeState& s) { s.opened = 0xFFFFFFFEu; });
+    const std::uint32_t expected[] = {0xFFFFFFFFu, 1, 2};
+    for (std::uint32_t handle : expected)
+    {
+        const bridge::OpenResult opened = bridge::OpenBridge(m.machine(), {});
+        EXPECT_EQ(opened.handle, handle);
+        EXPECT_EQ(opened.error, 0u);
+    }
 }
 
 } // namespace
