@@ -47,6 +47,18 @@ bool sameChanges(const std::vector<reg::JournalScan::Change>& a,
     return true;
 }
 
+bool sameDamage(const std::vector<reg::JournalScan::Damage>& a,
+                const std::vector<reg::JournalScan::Damage>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].text != b[i].text || a[i].line != b[i].line ||
+            std::string_view(a[i].why) != b[i].why)
+            return false;
+    return true;
+}
+
 // The journal read whole, and read in two: up to a change's end, then from there on.
 void checkScanFromEachChangeEnd(std::string_view text)
 {
@@ -69,6 +81,9 @@ void checkScanFromEachChangeEnd(std::string_view text)
         leftOut.insert(leftOut.end(), rest.leftOut.begin(), rest.leftOut.end());
         Expect(leftOut == whole.leftOut && rest.unfinished == whole.unfinished,
                "the same lines left out");
+        auto damaged = first.damaged;
+        damaged.insert(damaged.end(), rest.damaged.begin(), rest.damaged.end());
+        Expect(sameDamage(damaged, whole.damaged), "the same damage on the same lines");
         Expect(first.lines + rest.lines == whole.lines, "the same count of lines");
     }
 }
@@ -142,8 +157,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkScanFromEachChangeEnd(parts[1] + parts[2]);
 
     const machine::Machine& m = fuzz_support::FuzzMachine();
+    // Each input starts from its own files alone: no journal, and nothing an earlier one had set
+    // aside beside it.
     std::error_code ec;
-    std::filesystem::remove(reg::JournalPath(m), ec);
+    for (const auto& entry : std::filesystem::directory_iterator(m.root(), ec))
+        if (entry.path().filename().string().rfind("registry.journal", 0) == 0)
+            std::filesystem::remove(entry.path(), ec);
     fuzz_support::WriteMachineFile(m.hivePath(), parts[0]);
     if (!parts[1].empty())
         fuzz_support::WriteMachineFile(reg::JournalPath(m),
