@@ -66,8 +66,7 @@ void ask(const std::string& request)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    (void)fuzz_support::FuzzMachine();
-    platform::UseManualClock(1000);
+    fuzz_support::PrepareForForms();
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/msgbox/MessageBox.h"
 #include "tests/fuzz/Expect.h"
+#include "tests/fuzz/FuzzMachine.h"
 
 #include <atomic>
 #include <optional>
@@ -45,6 +46,13 @@ inline LRESULT CALLBACK FuzzFormProc(HWND hwnd, UINT message, WPARAM wParam, LPA
         return 0;
     }
     return DefDlgProcA(hwnd, message, wParam, lParam);
+}
+
+// What a target of the form sets up once: the fuzz machine, and the manual clock Pump moves.
+inline void PrepareForForms()
+{
+    (void)FuzzMachine();
+    platform::UseManualClock(1000);
 }
 
 // The form, shown; null when it could not be made.

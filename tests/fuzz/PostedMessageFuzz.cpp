@@ -56,8 +56,7 @@ void sendRaw(const std::uint8_t* bytes, std::size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    (void)fuzz_support::FuzzMachine();
-    platform::UseManualClock(1000);
+    fuzz_support::PrepareForForms();
     return 0;
 }
 
