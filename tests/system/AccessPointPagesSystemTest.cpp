@@ -92,6 +92,7 @@ TEST_F(AccessPointPagesSystem, StatisticsAboutAndTheElevenNPageWithTwoStationsJo
         kPatience))
         << vnmachine({"stations"}).out;
 
+    act({"ui", "wait", "tray", "TessarynAp", "--timeout", "30"});
     act({"ui", "tray", "TessarynAp", "double"});
     std::string sheet = waitFor(kSheet);
     act({"ui", "page", sheet, "Statistics"});

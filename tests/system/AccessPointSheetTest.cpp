@@ -111,6 +111,7 @@ TEST_F(AccessPointSheetSystem, NamedSecuredWatchedAndRestricted)
         [&] { return !setsFrom(0).empty() && setsFrom(0).back().code == 0x0DF10112; }, kPatience));
 
     // The sheet from the tray, on Config.
+    act({"ui", "wait", "tray", "TessarynAp", "--timeout", "30"});
     act({"ui", "tray", "TessarynAp", "double"});
     const std::string sheet = waitFor(kSheet);
     std::string drawn = show(sheet);

@@ -258,7 +258,8 @@ TEST_F(SheetPictures, TheAccessPointsSevenPagesAreDrawnAtTheSheetsSize)
                                           [](machine::miniport::AdapterState& s)
                                           { machine::miniport::SetOperationMode(s, 2); });
     testing_support::ChildProcess ap("TessarynAp", {"-s"}, m.root());
-    waitFor("Vantir Wireless UI");
+    // The icon comes once the start sequence is done; the monitor window stands before it.
+    act({"ui", "wait", "tray", "TessarynAp", "--timeout", "30"});
     act({"ui", "tray", "TessarynAp", "double"});
     const std::string sheet = waitFor(testing_support::kClientSheetCaption);
     ASSERT_TRUE(WaitUntil([&] { return Contains(show(sheet), "11n Setting"); },
