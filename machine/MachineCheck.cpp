@@ -48,7 +48,11 @@ std::string UnusableMachineReason(const std::filesystem::path& root)
 {
     if (std::string why = RefusedMachineReason(root); !why.empty())
         return why;
-    const Machine machine(std::filesystem::absolute(root));
+    return UnusableMachineReason(Machine(std::filesystem::absolute(root)));
+}
+
+std::string UnusableMachineReason(const Machine& machine)
+{
     for (const auto& dir : {machine.root(), machine.runtimeDir()})
         if (std::string why = folderReason(dir); !why.empty())
             return why;

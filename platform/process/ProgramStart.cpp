@@ -16,7 +16,7 @@ bool StartProgramOnMachine(const std::string& program)
     std::string why;
     try
     {
-        why = machine::UnusableMachineReason(machine::CurrentMachine().root());
+        why = machine::UnusableMachineReason(machine::CurrentMachine());
     }
     catch (const std::exception& e)
     {
